@@ -1,0 +1,96 @@
+#pragma once
+// The engine's private state and the frame. Only engine code includes this.
+#include <map>
+#include <unordered_map>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace tw {
+
+class EngineCore {
+public:
+    EngineCore(Engine& engine, EngineConfig config);
+    ~EngineCore();
+    void Shutdown();
+
+    // Runs fn, logging one error line naming the component and its object
+    // if it throws. Returns false when it threw.
+    bool Contain(Component* c, std::string_view what, const std::function<void()>& fn);
+    static std::string Describe(const Component& c);
+
+    void Attach(GameObject& owner, std::unique_ptr<Component> c);
+    void Activate(GameObject& root);    // object became active in hierarchy
+    void Deactivate(GameObject& root);  // object became inactive in hierarchy
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(const Component& owner);
+
+    GameObject& Create(std::string name, GameObject* parent);
+    GameObject& Clone(const GameObject& source, GameObject* parent);
+    void Reparent(GameObject& object, GameObject* parent);
+    std::unique_ptr<GameObject> Extract(GameObject& object);
+
+    static void AwakeAndEnable(EngineCore& core, Component& c);
+    static void Teardown(EngineCore& core, GameObject& o);
+    static void CloneInto(EngineCore& core, const GameObject& source, GameObject& target);
+
+    void Step();
+    void EndOfFrame();
+    bool DoLoad(const std::string& name);
+    void DestroyNow(GameObject& object);
+    void FlushDestroyQueue();
+
+    Engine& engine;
+    EngineConfig config;
+    std::unique_ptr<Assets> ownedAssets;
+    Random random;
+
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<Component*> registry;  // every live component, creation order
+    std::vector<Component*>* pendingAwake = nullptr;  // while building or cloning
+    std::vector<GameObject*> destroyQueue;
+
+    struct RoutineEntry {
+        Ref<Component> owner;
+        Routine::Handle handle;
+        std::int64_t lastFrame = 0;
+    };
+    std::vector<RoutineEntry> routines;
+    // Routines being resumed right now (nested when one starts another), and
+    // those of them asked to stop meanwhile: a running frame is freed only
+    // after it suspends.
+    std::vector<void*> running;
+    std::vector<void*> stopRequested;
+    void ResumeRoutine(RoutineEntry& entry);
+    void StepRoutines();
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes;
+    std::string activeScene;
+    int sceneId = 1;
+    std::string pendingLoad;
+    std::shared_ptr<AsyncOperation> asyncOp;
+    int asyncFramesLeft = 0;
+
+    double time = 0;
+    double realtime = 0;
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    std::int64_t frameCount = 0;
+    bool suspended = false;
+    double lastWall = -1;
+
+    struct Hook {
+        int token;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks;
+    int nextHook = 1;
+    std::function<void()> suspendedHook;
+    void RunHooks(FramePhase phase);
+
+    std::unordered_map<std::type_index, std::shared_ptr<void>> slots;
+};
+
+}  // namespace tw

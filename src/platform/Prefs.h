@@ -1,0 +1,46 @@
+#pragma once
+// Stored settings: a persistent store of ints, floats and texts by key.
+// Every read names its default; a value stored with another kind reads as
+// that default. A write is durable when it returns; a failed write logs an
+// error and returns false.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+enum class PrefKind { Int, Float, Text };
+
+struct PrefEntry {
+    std::string key;
+    PrefKind kind = PrefKind::Int;
+    std::int32_t intValue = 0;
+    float floatValue = 0.0f;
+    std::string textValue;
+};
+
+class Prefs {
+public:
+    virtual ~Prefs() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
+
+    virtual bool SetInt(std::string_view key, int value) = 0;
+    virtual bool SetFloat(std::string_view key, float value) = 0;
+    virtual bool SetString(std::string_view key, std::string_view value) = 0;
+
+    // Every stored entry, sorted by key.
+    virtual std::vector<PrefEntry> All() const = 0;
+};
+
+// "int", "float" or "text".
+std::string_view PrefKindName(PrefKind kind);
+// The dump form of a value: ints in decimal, floats in the shortest form
+// that reads back to the same float ("57.5", "0"), texts as they are.
+std::string FormatPrefValue(const PrefEntry& entry);
+std::string FormatFloat(float value);
+
+}  // namespace tw
