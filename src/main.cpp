@@ -1,1 +1,130 @@
-int main() { return 0; }
+// tarnwick: argument parsing, backend choice, and the run.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/DataDirLock.h"
+#include "engine/app/FileAssets.h"
+#include "engine/store/SqlitePrefs.h"
+#include "game/content/ContentLoader.h"
+#include "platform/Log.h"
+#include "scenes/Scenes.h"
+
+#ifndef TW_DEFAULT_ASSETS
+#define TW_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+enum ExitCode { kOk = 0, kScriptFailed = 1, kBadContent = 2, kDataDirInUse = 3, kStoreFailed = 4, kUsage = 64 };
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+std::filesystem::path AssetsDir(const tw::CommandLine& cl) {
+    if (!cl.assetsDir.empty()) return cl.assetsDir;
+    if (const char* env = std::getenv("TARNWICK_ASSETS"); env && *env) return env;
+    return TW_DEFAULT_ASSETS;
+}
+
+int DumpPrefs(const std::filesystem::path& dataDir) {
+    if (!std::filesystem::exists(dataDir / tw::SqlitePrefs::kFileName)) return kOk;  // nothing stored yet
+    auto prefs = tw::SqlitePrefs::Open(dataDir);
+    if (!prefs) return kStoreFailed;
+    for (const auto& e : prefs->All()) {
+        std::cout << e.key << '\t' << tw::PrefKindName(e.kind) << '\t' << tw::FormatPrefValue(e) << '\n';
+    }
+    return kOk;
+}
+
+// Appends every log line to DATA/log.txt while it lives.
+class LogFile {
+public:
+    explicit LogFile(const std::filesystem::path& path) : out_(path, std::ios::app) {
+        token_ = tw::Log::AddSink([this](const tw::LogLine& line) {
+            if (!out_) return;
+            out_ << '[' << tw::Log::LevelName(line.level) << "] " << line.text << '\n';
+            out_.flush();
+        });
+    }
+    ~LogFile() { tw::Log::RemoveSink(token_); }
+
+private:
+    std::ofstream out_;
+    int token_;
+};
+
+int Run(const tw::CommandLine& cl) {
+    std::filesystem::path dataDir = cl.dataDir.empty() ? tw::DefaultDataDir() : cl.dataDir;
+    tw::DataDirLock lock(dataDir);
+    if (!lock.held()) {
+        std::cerr << "tarnwick: " << lock.error() << '\n';
+        return lock.status() == tw::DataDirLock::Status::InUse ? kDataDirInUse : kStoreFailed;
+    }
+    LogFile logFile(dataDir / "log.txt");
+
+    tw::FileAssets assets(AssetsDir(cl));
+    Content content;
+    try {
+        content = LoadContent(assets, Scenes::BuildSceneNames());
+    } catch (const ContentError& e) {
+        std::cerr << e.what() << '\n';
+        return kBadContent;
+    }
+
+    auto prefs = tw::SqlitePrefs::Open(dataDir);
+    if (!prefs) {
+        std::cerr << "tarnwick: cannot open the stored settings in " << dataDir.string() << '\n';
+        return kStoreFailed;
+    }
+
+    if (!cl.headless) {
+        tw::Log::Info("no window backend in this build yet: running headless");
+    }
+    tw::Engine engine({.prefs = prefs.get(), .assets = &assets, .seed = cl.seed});
+    Scenes::RegisterAll(engine, content);
+    engine.LoadSceneNow(Scenes::Splash);
+
+    if (!cl.script.empty()) {
+        std::cerr << "tarnwick: scripts are not supported by this build yet\n";
+        return kUsage;
+    }
+    if (cl.frames) {
+        engine.RunFrames(static_cast<int>(*cl.frames));
+        return kOk;
+    }
+    // No frame budget: run paced to the wall clock until interrupted.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    tw::Log::Info("running headless; press Ctrl-C to stop");
+    auto next = std::chrono::steady_clock::now();
+    while (!g_stop) {
+        engine.Step();
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    return kOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = tw::ParseCommandLine(args, error);
+    if (!cl) {
+        std::cerr << "tarnwick: " << error << "\n" << tw::UsageText() << '\n';
+        return kUsage;
+    }
+    switch (cl->mode) {
+        case tw::CommandLine::Mode::Help: std::cout << tw::UsageText() << '\n'; return kOk;
+        case tw::CommandLine::Mode::PrefsDump:
+            return DumpPrefs(cl->dataDir.empty() ? tw::DefaultDataDir() : cl->dataDir);
+        case tw::CommandLine::Mode::Run: return Run(*cl);
+    }
+    return kOk;
+}

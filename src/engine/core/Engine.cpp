@@ -27,6 +27,14 @@ void ForEachComponent(GameObject& root, Fn&& fn) {
 double detail::GameClock() { return Engine::Get().time(); }
 double detail::RealClock() { return Engine::Get().realtimeSinceStartup(); }
 
+// An object queued for destruction, or under one: it gets no Start.
+static bool Doomed(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (p->destroyed()) return true;
+    }
+    return false;
+}
+
 // --- EngineCore ------------------------------------------------------------
 
 EngineCore::EngineCore(Engine& e, EngineConfig c) : engine(e), config(c), random(c.seed) {}
@@ -318,6 +326,8 @@ bool EngineCore::DoLoad(const std::string& name) {
     }
     pendingAwake = nullptr;
     for (Component* c : built) AwakeAndEnable(*this, *c);
+    // Copies that removed themselves while waking go now, never started.
+    FlushDestroyQueue();
     Log::Info("scene \"" + name + "\" loaded");
     return true;
 }
@@ -369,7 +379,7 @@ void EngineCore::Step() {
     std::size_t count = registry.size();
     for (std::size_t i = 0; i < count && i < registry.size(); ++i) {
         Component* c = registry[i];
-        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled() || Doomed(*c->owner_)) continue;
         c->started_ = true;
         Contain(c, "Start", [c] { c->Start(); });
     }

@@ -1,0 +1,19 @@
+#pragma once
+// Everything the content files hold, validated and in catalogue order.
+#include <string>
+#include <vector>
+
+#include "game/content/DailyRewardDay.h"
+#include "game/content/InventoryInformation.h"
+#include "game/content/KitWeaponSpec.h"
+#include "game/content/QuestsInformation.h"
+#include "game/content/StoryInformation.h"
+
+struct Content {
+    std::vector<Story::StoryInformation> stories;
+    std::vector<InventoryGame::InventoryInformation> weapons;
+    std::vector<Quests::QuestsInformation> quests;
+    std::vector<std::string> tips;
+    std::vector<KitWeaponSpec> kitWeapons;
+    std::vector<DailyRewardDay> dailyRewards;
+};

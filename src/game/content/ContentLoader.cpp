@@ -1,0 +1,260 @@
+#include "game/content/ContentLoader.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/content/JsonReader.h"
+#include "platform/Json.h"
+
+namespace {
+
+// One file, parsed; the reader's path starts at its root.
+class Document {
+public:
+    Document(const tw::Assets& assets, std::string file) : file_(std::move(file)) {
+        std::optional<std::string> text = assets.ReadText(file_);
+        if (!text) {
+            throw ContentError(file_, "$", "file is missing");
+        }
+        try {
+            json_ = tw::Json::parse(*text);
+        } catch (const tw::Json::parse_error& error) {
+            throw ContentError(file_, "$", error.what());
+        }
+    }
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    JsonReader root() const { return JsonReader(file_, json_); }
+
+private:
+    std::string file_;
+    tw::Json json_;
+};
+
+KitWeaponSpec ReadKitWeapon(const JsonReader& r) {
+    KitWeaponSpec spec;
+    spec.name = r.Field("name").NonEmptyText();
+    spec.kind = r.Field("kind").Enum<KitWeaponKind>();
+    spec.damage = r.Field("damage").NumberGreaterThan(0);
+    spec.fireRate = r.Field("fireRate").NumberGreaterThan(0);
+    spec.magazine = r.Field("magazine").IntGreaterThan(0);
+    spec.reloadTime = r.Field("reloadTime").NumberGreaterThan(0);
+    spec.range = r.Field("range").NumberGreaterThan(0);
+    JsonReader zoom = r.Field("scopeZoom");
+    spec.scopeZoom = zoom.NumberAtLeast(1);
+    if (spec.isSniper() && !(spec.scopeZoom > 1)) {
+        zoom.Fail("must be greater than 1 for a sniper rifle");
+    }
+    if (spec.isGrenade()) {
+        spec.fuseTime = r.Field("fuseTime").NumberGreaterThan(0);
+        spec.blastRadius = r.Field("blastRadius").NumberGreaterThan(0);
+    } else {
+        if (auto fuse = r.OptionalField("fuseTime")) {
+            spec.fuseTime = fuse->NumberAtLeast(0);
+        }
+        if (auto radius = r.OptionalField("blastRadius")) {
+            spec.blastRadius = radius->NumberAtLeast(0);
+        }
+    }
+    return spec;
+}
+
+std::vector<KitWeaponSpec> ReadKit(const tw::Assets& assets) {
+    Document doc(assets, ContentFiles::Kit);
+    std::vector<JsonReader> items = doc.root().Field("weapons").Items(MinimumKitSlots);
+    std::vector<KitWeaponSpec> kit;
+    for (std::size_t slot = 0; slot < items.size(); ++slot) {
+        KitWeaponSpec spec = ReadKitWeapon(items[slot]);
+        bool grenadeSlot = static_cast<int>(slot) == GrenadeKitSlot;
+        if (grenadeSlot && !spec.isGrenade()) {
+            items[slot].Field("kind").Fail("slot " + std::to_string(GrenadeKitSlot) + " must be the grenade");
+        }
+        if (!grenadeSlot && spec.isGrenade()) {
+            items[slot].Field("kind").Fail("only slot " + std::to_string(GrenadeKitSlot) + " may be the grenade");
+        }
+        kit.push_back(std::move(spec));
+    }
+    return kit;
+}
+
+Level::LevelInformation ReadLevel(const JsonReader& r) {
+    Level::LevelInformation level;
+    level.levelNo = r.Field("levelNo").Text();
+    level.levelTitle = r.Field("levelTitle").NonEmptyText();
+    level.levelDescription = r.Field("levelDescription").Text();
+    level.levelSprite = r.Field("levelSprite").Picture();
+    level.questType = r.Field("questType").Enum<levelType>();
+    level.PrimaryWeaponAmo = r.Field("PrimaryWeaponAmo").IntAtLeast(0);
+    level.SecondaryWeaponAmo = r.Field("SecondaryWeaponAmo").IntAtLeast(0);
+    level.GrenadeAmo = r.Field("GrenadeAmo").IntAtLeast(0);
+    level.timeToCompleteLevel = r.Field("timeToCompleteLevel").NumberGreaterThan(0);
+    level.levelCashReward = r.Field("levelCashReward").IntAtLeast(0);
+    level.levelMedalReward = r.Field("levelMedalReward").IntAtLeast(0);
+    return level;
+}
+
+std::string SceneName(const JsonReader& r, const std::set<std::string>& sceneNames) {
+    std::string name = r.Text();
+    if (sceneNames.count(name) == 0) {
+        r.Fail("\"" + name + "\" is not a scene of the game");
+    }
+    return name;
+}
+
+Story::StoryInformation ReadStory(const JsonReader& r, const std::set<std::string>& sceneNames) {
+    Story::StoryInformation story;
+    story.storyNo = r.Field("storyNo").Text();
+    story.storyName = r.Field("storyName").NonEmptyText();
+    story.storySceneName = SceneName(r.Field("storySceneName"), sceneNames);
+    story.cutShotStorySceneName = SceneName(r.Field("cutShotStorySceneName"), sceneNames);
+    story.storyImage = r.Field("storyImage").Picture();
+    story.locked = r.Field("locked").Flag();
+    story.loackedInf = r.Field("loackedInf").Text();
+    for (const JsonReader& level : r.Field("allLevelInformation").Items(1)) {
+        story.allLevelInformation.push_back(ReadLevel(level));
+    }
+    return story;
+}
+
+std::vector<Story::StoryInformation> ReadStories(const tw::Assets& assets,
+                                                 const std::set<std::string>& sceneNames) {
+    Document doc(assets, ContentFiles::Stories);
+    std::vector<Story::StoryInformation> stories;
+    for (const JsonReader& story : doc.root().Field("allStoryInformation").Items(1)) {
+        stories.push_back(ReadStory(story, sceneNames));
+    }
+    return stories;
+}
+
+InventoryGame::InventoryInformation ReadWeapon(const JsonReader& r, const std::vector<KitWeaponSpec>& kit) {
+    InventoryGame::InventoryInformation weapon;
+    weapon.inventoryNo = r.Field("inventoryNo").Text();
+    weapon.inventoryTitle = r.Field("inventoryTitle").NonEmptyText();
+    weapon.inventoryDescription = r.Field("inventoryDescription").Text();
+    weapon.inventorySprite = r.Field("inventorySprite").Picture();
+    weapon.inventoryPrice = r.Field("inventoryPrice").IntAtLeast(0);
+    weapon.gunType = r.Field("gunType").Enum<gunType>();
+    weapon.buyingType = r.Field("buyingType").Enum<buyingType>();
+
+    JsonReader slotField = r.Field("RFPSWeaponOrderIndex");
+    int slot = slotField.Int();
+    if (slot < 0 || slot >= static_cast<int>(kit.size())) {
+        slotField.Fail("must be a kit slot from 0 to " + std::to_string(kit.size() - 1));
+    }
+    if (slot == GrenadeKitSlot) {
+        slotField.Fail("kit slot " + std::to_string(slot) + " is the grenade, not a catalogue weapon");
+    }
+    weapon.RFPSWeaponOrderIndex = slot;
+
+    JsonReader sniperField = r.Field("gunIsSniper");
+    weapon.gunIsSniper = sniperField.Flag();
+    const KitWeaponSpec& spec = kit.at(static_cast<std::size_t>(slot));
+    if (weapon.gunIsSniper != spec.isSniper()) {
+        sniperField.Fail(std::string(spec.isSniper() ? "must be true" : "must be false") + ": kit slot " +
+                         std::to_string(slot) + " (" + spec.name + ") is " +
+                         (spec.isSniper() ? "a sniper rifle" : "not a sniper rifle"));
+    }
+    return weapon;
+}
+
+std::vector<InventoryGame::InventoryInformation> ReadWeapons(const tw::Assets& assets,
+                                                             const std::vector<KitWeaponSpec>& kit) {
+    Document doc(assets, ContentFiles::Weapons);
+    JsonReader list = doc.root().Field("allInventoryInformation");
+    std::vector<JsonReader> items = list.Items(1);
+    std::vector<InventoryGame::InventoryInformation> weapons;
+    std::map<int, std::size_t> weaponAtSlot;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        InventoryGame::InventoryInformation weapon = ReadWeapon(items[i], kit);
+        // Two weapons on one kit slot would share ownership and ammunition in play.
+        auto [it, added] = weaponAtSlot.emplace(weapon.RFPSWeaponOrderIndex, i);
+        if (!added) {
+            items[i].Field("RFPSWeaponOrderIndex")
+                .Fail("kit slot " + std::to_string(it->first) + " is already weapon " + std::to_string(it->second));
+        }
+        weapons.push_back(std::move(weapon));
+    }
+
+    // Weapon 0 is owned and equipped as the primary from the first run.
+    if (weapons.at(0).gunType != gunType::Primary) {
+        items.at(0).Field("gunType").Fail("weapon 0 must be a Primary: it is the first-run primary weapon");
+    }
+    if (weapons.at(0).RFPSWeaponOrderIndex != StartingPrimaryKitSlot) {
+        items.at(0).Field("RFPSWeaponOrderIndex")
+            .Fail("weapon 0 must be at kit slot " + std::to_string(StartingPrimaryKitSlot) +
+                  ": it is the first-run primary weapon");
+    }
+    // The sniper mode hands out the sniper rifles and selects the first one.
+    bool anySniper = false;
+    for (const auto& weapon : weapons) {
+        anySniper = anySniper || weapon.gunIsSniper;
+    }
+    if (!anySniper) {
+        list.Fail("must hold at least one sniper rifle (gunIsSniper) for the sniper mode");
+    }
+    return weapons;
+}
+
+std::vector<Quests::QuestsInformation> ReadQuests(const tw::Assets& assets, int reachableLevels) {
+    Document doc(assets, ContentFiles::Quests);
+    std::vector<Quests::QuestsInformation> quests;
+    for (const JsonReader& r : doc.root().Field("allQuestsInformation").Items(1)) {
+        Quests::QuestsInformation quest;
+        quest.questsNo = r.Field("questsNo").Text();
+        quest.questsDescription = r.Field("questsDescription").NonEmptyText();
+        JsonReader target = r.Field("target");
+        quest.target = target.IntGreaterThan(0);
+        quest.questType = r.Field("questType").Enum<questType>();
+        quest.reward = r.Field("reward").IntAtLeast(0);
+        if (quest.questType == questType::Level && quest.target > reachableLevels) {
+            target.Fail("a Level quest can count at most " + std::to_string(reachableLevels) +
+                        " completed levels in this campaign");
+        }
+        quests.push_back(std::move(quest));
+    }
+    return quests;
+}
+
+std::vector<std::string> ReadTips(const tw::Assets& assets) {
+    Document doc(assets, ContentFiles::Tips);
+    std::vector<std::string> tips;
+    for (const JsonReader& tip : doc.root().Field("Tips").Items(1)) {
+        tips.push_back(tip.NonEmptyText());
+    }
+    return tips;
+}
+
+std::vector<DailyRewardDay> ReadDailyRewards(const tw::Assets& assets) {
+    Document doc(assets, ContentFiles::DailyRewards);
+    std::vector<DailyRewardDay> days;
+    for (const JsonReader& r : doc.root().Field("days").Items(1)) {
+        // Any unit is accepted: one the claim does not know grants nothing.
+        days.push_back(DailyRewardDay{r.Field("unit").Text(), r.Field("amount").IntAtLeast(0)});
+    }
+    return days;
+}
+
+}  // namespace
+
+int ReachableCompletedLevels(const std::vector<Story::StoryInformation>& stories) {
+    int total = 0;
+    for (const auto& story : stories) {
+        total += static_cast<int>(story.allLevelInformation.size()) - 1;
+    }
+    return total;
+}
+
+std::vector<KitWeaponSpec> LoadKitWeapons(const tw::Assets& assets) { return ReadKit(assets); }
+
+Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames) {
+    Content content;
+    content.kitWeapons = ReadKit(assets);
+    content.stories = ReadStories(assets, sceneNames);
+    content.weapons = ReadWeapons(assets, content.kitWeapons);
+    content.quests = ReadQuests(assets, ReachableCompletedLevels(content.stories));
+    content.tips = ReadTips(assets);
+    content.dailyRewards = ReadDailyRewards(assets);
+    return content;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Reads every content file through the assets and checks everything the
+// game relies on, so bad content stops the start instead of a later step.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/content/Content.h"
+#include "game/content/ContentError.h"
+#include "platform/Assets.h"
+
+namespace ContentFiles {
+inline constexpr const char* Kit = "kit/weapon_order.json";
+inline constexpr const char* Stories = "content/stories.json";
+inline constexpr const char* Weapons = "content/weapons.json";
+inline constexpr const char* Quests = "content/quests.json";
+inline constexpr const char* Tips = "content/tips.json";
+inline constexpr const char* DailyRewards = "content/daily_rewards.json";
+}  // namespace ContentFiles
+
+// Everything, validated; sceneNames are the scenes of the build that story
+// records may name. Throws ContentError ("file: json.path: problem").
+// Fields the game does not know are ignored, so content may carry notes.
+Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames);
+
+// The player kit's weapon list alone, validated the same way.
+std::vector<KitWeaponSpec> LoadKitWeapons(const tw::Assets& assets);
+
+// How many completed levels the campaign counters can add up to: a story's
+// counter stops one short of its level count, because completing its last
+// level unlocks nothing.
+int ReachableCompletedLevels(const std::vector<Story::StoryInformation>& stories);
