@@ -9,6 +9,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataDirLock.h"
 #include "engine/app/FileAssets.h"
+#include "engine/app/ScriptDriver.h"
 #include "engine/store/SqlitePrefs.h"
 #include "game/content/ContentLoader.h"
 #include "platform/Log.h"
@@ -67,6 +68,15 @@ int Run(const tw::CommandLine& cl) {
     }
     LogFile logFile(dataDir / "log.txt");
 
+    std::ifstream script;
+    if (!cl.script.empty()) {
+        script.open(cl.script);
+        if (!script) {
+            std::cerr << "tarnwick: cannot read script " << cl.script << '\n';
+            return kUsage;
+        }
+    }
+
     tw::FileAssets assets(AssetsDir(cl));
     Content content;
     try {
@@ -90,8 +100,8 @@ int Run(const tw::CommandLine& cl) {
     engine.LoadSceneNow(Scenes::Splash);
 
     if (!cl.script.empty()) {
-        std::cerr << "tarnwick: scripts are not supported by this build yet\n";
-        return kUsage;
+        tw::ScriptDriver driver(engine, std::cout, std::cerr);
+        return driver.Run(script, "script");
     }
     if (cl.frames) {
         engine.RunFrames(static_cast<int>(*cl.frames));

@@ -1,0 +1,46 @@
+#pragma once
+// The arguments of one script command, with the checked conversions every
+// command needs; a bad argument throws ScriptError naming the command.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+class ScriptArgs {
+public:
+    // About eleven days: longer is a typo, and would overflow the clock.
+    static constexpr double kMaxSeconds = 1e6;
+
+    ScriptArgs(std::string command, std::vector<std::string> values)
+        : command_(std::move(command)), values_(std::move(values)) {}
+
+    // The command's words, e.g. "expect pref".
+    const std::string& command() const { return command_; }
+    const std::vector<std::string>& values() const { return values_; }
+    std::size_t size() const { return values_.size(); }
+    bool empty() const { return values_.empty(); }
+
+    // "usage: <command> <usage>" unless min <= size() <= max.
+    void Need(std::size_t min, std::size_t max, std::string_view usage) const;
+    void Need(std::size_t count, std::string_view usage) const { Need(count, count, usage); }
+
+    const std::string& at(std::size_t i) const;
+    std::int64_t Int(std::size_t i) const;
+    // A finite number.
+    double Number(std::size_t i) const;
+    // A number of seconds from zero to kMaxSeconds.
+    double Seconds(std::size_t i) const;
+    // "true" or "false".
+    bool Bool(std::size_t i) const;
+
+    [[noreturn]] void Bad(std::size_t i, std::string_view wanted) const;
+
+private:
+    std::string command_;
+    std::vector<std::string> values_;
+};
+
+}  // namespace tw

@@ -1,0 +1,15 @@
+#pragma once
+// How a script names an object: a "/"-joined path from a root, or a bare
+// name that exactly one object of the loaded scenes bears. Active or not
+// does not matter; objects queued for destruction no longer count.
+#include <string_view>
+
+#include "platform/Engine.h"
+
+namespace tw {
+
+// Throws ScriptError: `no object "X"`, or for a name several objects
+// bear, one listing all their paths.
+GameObject& ResolveScriptPath(const Engine& engine, std::string_view path);
+
+}  // namespace tw

@@ -1,0 +1,422 @@
+#include "engine/store/SqlitePrefs.h"
+
+#include "engine/store/MoveAside.h"
+#include "platform/Log.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+// Layout: one table
+//   prefs(key TEXT PRIMARY KEY, kind INTEGER, value)  WITHOUT ROWID
+// kind is 0 int, 1 float, 2 text. value is an INTEGER for ints, the IEEE-754
+// bit pattern of the float as an INTEGER for floats (SQLite has no NaN and a
+// REAL column may fold -0 into 0), and TEXT for texts.
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+class Statement {
+public:
+    Statement() = default;
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt** out() { return &stmt_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int bytes = sqlite3_column_bytes(stmt, column);
+    return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+// sqlite3_bind_text binds NULL for a null pointer, which an empty view may hold.
+const char* TextData(std::string_view text) { return text.data() ? text.data() : ""; }
+
+std::string PathText(const fs::path& path) { return path.string(); }
+
+// The path as a URI path: everything but unreserved characters and '/'
+// percent-encoded.
+std::string UriPath(const fs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                           c == '~' || c == '/';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+    return out;
+}
+
+// Committed writes may sit in the log until a checkpoint; a read of the
+// main file alone would miss them.
+bool HasLog(const fs::path& path) {
+    std::error_code ec;
+    fs::path wal = path;
+    wal += "-wal";
+    const auto size = fs::file_size(wal, ec);
+    return !ec && size > 0;
+}
+
+}  // namespace
+
+SqlitePrefs::SqlitePrefs(fs::path path) : path_(std::move(path)) {}
+
+SqlitePrefs::~SqlitePrefs() { Disconnect(); }
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& dataDir) {
+    return Open(dataDir, Options{});
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& dataDir, const Options& options) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        Log::Error("prefs: cannot create data folder " + PathText(dataDir) + ": " + ec.message());
+        return nullptr;
+    }
+    const fs::path path = dataDir / kFileName;
+    for (int attempt = 0;; ++attempt) {
+        std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path));
+        std::string reason;
+        Outcome outcome = store->Attempt(options, Access::Normal, reason);
+        if (outcome == Outcome::Failed && store->CannotWrite() && !HasLog(path) &&
+            fs::exists(path, ec)) {
+            // A folder we cannot write: WAL cannot even read without creating
+            // its -shm file, so read the file as it stands.
+            std::unique_ptr<SqlitePrefs> snapshot(new SqlitePrefs(path));
+            std::string ignored;
+            if (snapshot->Attempt(options, Access::Snapshot, ignored) == Outcome::Ok) {
+                store = std::move(snapshot);
+                outcome = Outcome::Ok;
+            }
+        }
+        if (outcome == Outcome::Ok) {
+            if (!store->writable_) {
+                Log::Warning("prefs: " + PathText(path) +
+                             " cannot be written; settings are read but changes will not be kept");
+            }
+            return store;
+        }
+
+        if (outcome == Outcome::Damaged && store->db_) {
+            // A checkpoint on close would write into the damaged file.
+            sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+        store.reset();
+        if (outcome == Outcome::Failed || attempt > 0) {
+            Log::Error("prefs: cannot open " + PathText(path) + ": " + reason);
+            return nullptr;
+        }
+        const auto now = options.now ? options.now() : std::chrono::system_clock::now();
+        MoveAsideResult moved = MoveAside(path, now);
+        if (!moved.moved) {
+            Log::Error("prefs: " + PathText(path) + " is damaged (" + reason +
+                       ") and cannot be moved aside: " + moved.error);
+            return nullptr;
+        }
+        Log::Error("prefs: " + PathText(path) + " is damaged (" + reason + "); moved it to " +
+                   PathText(moved.movedTo) + " and started a fresh store");
+    }
+}
+
+SqlitePrefs::Outcome SqlitePrefs::Attempt(const Options& options, Access access,
+                                          std::string& reason) {
+    Outcome outcome = Connect(options, access, reason);
+    if (outcome == Outcome::Ok) outcome = CheckIntegrity(reason);
+    if (outcome == Outcome::Ok) outcome = CheckSchema(reason);
+    if (outcome == Outcome::Ok) outcome = Configure(options, reason);
+    if (outcome == Outcome::Ok) outcome = Load(reason);
+    return outcome;
+}
+
+void SqlitePrefs::Disconnect() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+SqlitePrefs::Outcome SqlitePrefs::Fail(int rc, std::string& reason) {
+    lastCode_ = rc;
+    reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
+}
+
+bool SqlitePrefs::CannotWrite() const {
+    const int primary = lastCode_ & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+SqlitePrefs::Outcome SqlitePrefs::Connect(const Options& options, Access access,
+                                          std::string& reason) {
+    int rc;
+    if (access == Access::Normal) {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        rc = sqlite3_open_v2(PathText(path_).c_str(), &db_, flags, nullptr);
+    } else {
+        const std::string uri = "file:" + UriPath(path_) + "?immutable=1";
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr);
+    }
+    if (rc != SQLITE_OK) return Fail(rc, reason);
+    sqlite3_extended_result_codes(db_, 1);
+    // SQLite falls back to reading a file it may not write.
+    writable_ = sqlite3_db_readonly(db_, "main") == 0;
+    if (writable_) {
+        // Before the first read, so WAL keeps its index in memory and needs
+        // no -shm file. The data folder is locked anyway, so no other
+        // process shares the store.
+        static constexpr Setting kLockingMode = {"PRAGMA locking_mode=EXCLUSIVE",
+                                                 "PRAGMA locking_mode", "exclusive"};
+        const Outcome outcome = Apply(kLockingMode, reason);
+        if (outcome != Outcome::Ok) return outcome;
+    }
+    if (options.maxPageCount > 0) {
+        const std::string pragma = "PRAGMA max_page_count=" + std::to_string(options.maxPageCount);
+        rc = sqlite3_exec(db_, pragma.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, reason);
+    }
+    return Outcome::Ok;
+}
+
+// SQLite answers a mode it cannot take with the mode it kept, so every
+// setting is read back: a store that silently is not durable is worse than
+// one that refuses to open.
+SqlitePrefs::Outcome SqlitePrefs::Apply(const Setting& setting, std::string& reason) {
+    int rc = sqlite3_exec(db_, setting.set, nullptr, nullptr, nullptr);
+    Statement get;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, setting.get, -1, get.out(), nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(get.get());
+    if (rc != SQLITE_ROW) {
+        const Outcome outcome = Fail(rc, reason);
+        reason = std::string(setting.set) + ": " + reason;
+        return outcome;
+    }
+    const std::string value = ColumnText(get.get(), 0);
+    if (value != setting.expected) {
+        reason = std::string(setting.set) + " did not take (reads back " + value + ")";
+        return Outcome::Failed;
+    }
+    return Outcome::Ok;
+}
+
+SqlitePrefs::Outcome SqlitePrefs::CheckIntegrity(std::string& reason) {
+    Statement check;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, check.out(), nullptr);
+    std::string first;
+    int rows = 0;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(check.get());
+        if (rc == SQLITE_ROW && rows++ == 0) first = ColumnText(check.get(), 0);
+    }
+    if (rc != SQLITE_DONE) return Fail(rc, reason);
+    if (rows != 1 || first != "ok") {
+        reason = "integrity check failed: " + first;
+        return Outcome::Damaged;
+    }
+    return Outcome::Ok;
+}
+
+// A store holds the table prefs and nothing else; a file with other tables,
+// views or triggers, or a prefs table of another shape, is not ours.
+SqlitePrefs::Outcome SqlitePrefs::CheckSchema(std::string& reason) {
+    Statement objects;
+    int rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema", -1, objects.out(),
+                                nullptr);
+    hasTable_ = false;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(objects.get());
+        if (rc != SQLITE_ROW) break;
+        const std::string type = ColumnText(objects.get(), 0);
+        const std::string name = ColumnText(objects.get(), 1);
+        if (type == "table" && name == "prefs") {
+            hasTable_ = true;
+        } else if (name.rfind("sqlite_", 0) != 0) {
+            reason = "foreign " + type + " '" + name + "'";
+            return Outcome::Damaged;
+        }
+    }
+    if (rc != SQLITE_DONE) return Fail(rc, reason);
+    if (!hasTable_) return Outcome::Ok;
+
+    Statement columns;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, columns.out(), nullptr);
+    std::string shape;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(columns.get());
+        if (rc != SQLITE_ROW) break;
+        if (!shape.empty()) shape += ",";
+        shape += ColumnText(columns.get(), 1);
+        if (sqlite3_column_int(columns.get(), 5) != 0) shape += "*";
+    }
+    if (rc != SQLITE_DONE) return Fail(rc, reason);
+    if (shape != "key*,kind,value") {
+        reason = "foreign table prefs(" + shape + ")";
+        return Outcome::Damaged;
+    }
+    return Outcome::Ok;
+}
+
+SqlitePrefs::Outcome SqlitePrefs::Configure(const Options& options, std::string& reason) {
+    if (writable_) {
+        static constexpr Setting kSettings[] = {
+            {"PRAGMA journal_mode=WAL", "PRAGMA journal_mode", "wal"},
+            {"PRAGMA synchronous=FULL", "PRAGMA synchronous", "2"},
+        };
+        for (const Setting& setting : kSettings) {
+            const Outcome outcome = Apply(setting, reason);
+            if (outcome != Outcome::Ok) return outcome;
+        }
+        const int rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, reason);
+        hasTable_ = true;
+    }
+    if (options.readOnly) {
+        const int rc = sqlite3_exec(db_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, reason);
+    }
+    // A read-only file without the table has nothing to read and takes no
+    // writes: no statement then, and Write says so.
+    if (hasTable_) {
+        const int rc =
+            sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, reason);
+    }
+    return Outcome::Ok;
+}
+
+SqlitePrefs::Outcome SqlitePrefs::Load(std::string& reason) {
+    if (!hasTable_) return Outcome::Ok;
+    Statement rows;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, rows.out(), nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(rows.get());
+        if (rc != SQLITE_ROW) break;
+        sqlite3_stmt* row = rows.get();
+        const std::string key = ColumnText(row, 0);
+        const int kind = sqlite3_column_int(row, 1);
+        const int type = sqlite3_column_type(row, 2);
+        const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+        if (kind == 0 && type == SQLITE_INTEGER && number >= std::numeric_limits<std::int32_t>::min() &&
+            number <= std::numeric_limits<std::int32_t>::max()) {
+            table_.Put(MakeIntEntry(key, static_cast<int>(number)));
+        } else if (kind == 1 && type == SQLITE_INTEGER && number >= 0 &&
+                   number <= std::numeric_limits<std::uint32_t>::max()) {
+            const auto bits = static_cast<std::uint32_t>(number);
+            table_.Put(MakeFloatEntry(key, std::bit_cast<float>(bits)));
+        } else if (kind == 2 && type == SQLITE_TEXT) {
+            table_.Put(MakeTextEntry(key, ColumnText(row, 2)));
+        } else {
+            // Left in the file; the next write of the key replaces it.
+            Log::Warning("prefs: ignoring key '" + key + "' in " + PathText(path_) +
+                         ": unreadable value");
+        }
+    }
+    if (rc != SQLITE_DONE) return Fail(rc, reason);
+    return Outcome::Ok;
+}
+
+int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
+    return table_.GetInt(key, defaultValue);
+}
+
+float SqlitePrefs::GetFloat(std::string_view key, float defaultValue) const {
+    return table_.GetFloat(key, defaultValue);
+}
+
+std::string SqlitePrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    return table_.GetString(key, defaultValue);
+}
+
+bool SqlitePrefs::SetInt(std::string_view key, int value) {
+    PrefEntry entry = MakeIntEntry(key, value);
+    if (!Write(entry)) return false;
+    table_.Put(std::move(entry));
+    return true;
+}
+
+bool SqlitePrefs::SetFloat(std::string_view key, float value) {
+    PrefEntry entry = MakeFloatEntry(key, value);
+    if (!Write(entry)) return false;
+    table_.Put(std::move(entry));
+    return true;
+}
+
+bool SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+    PrefEntry entry = MakeTextEntry(key, value);
+    if (!Write(entry)) return false;
+    table_.Put(std::move(entry));
+    return true;
+}
+
+std::vector<PrefEntry> SqlitePrefs::All() const { return table_.All(); }
+
+// One autocommit statement: with WAL and synchronous=FULL the commit is
+// synced to the log before step returns.
+bool SqlitePrefs::Write(const PrefEntry& entry) {
+    if (!upsert_) {
+        Log::Error("prefs: could not store key '" + entry.key + "' in " + PathText(path_) +
+                   ": the store is read-only");
+        return false;
+    }
+    sqlite3_stmt* stmt = upsert_;
+    int rc = sqlite3_bind_text64(stmt, 1, TextData(entry.key), entry.key.size(), SQLITE_STATIC,
+                                 SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, static_cast<int>(entry.kind));
+    if (rc == SQLITE_OK) {
+        switch (entry.kind) {
+            case PrefKind::Int: rc = sqlite3_bind_int64(stmt, 3, entry.intValue); break;
+            case PrefKind::Float:
+                rc = sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(entry.floatValue));
+                break;
+            case PrefKind::Text:
+                rc = sqlite3_bind_text64(stmt, 3, TextData(entry.textValue), entry.textValue.size(),
+                                         SQLITE_STATIC, SQLITE_UTF8);
+                break;
+        }
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    const bool ok = rc == SQLITE_DONE;
+    const std::string message = ok ? std::string() : std::string(sqlite3_errmsg(db_));
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (ok) return true;
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::Error("prefs: could not store key '" + entry.key + "' in " + PathText(path_) + ": " +
+               message);
+    return false;
+}
+
+}  // namespace tw

@@ -1,0 +1,91 @@
+#pragma once
+// The durable store: DATA/prefs.db, one SQLite row per key. Every write is
+// one committed statement, synced before it returns; reads come from the
+// copy loaded at open.
+#include "engine/store/PrefTable.h"
+#include "platform/Prefs.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tw {
+
+class SqlitePrefs : public Prefs {
+public:
+    static constexpr const char* kFileName = "prefs.db";
+
+    struct Options {
+        // Every write is refused by SQLite itself, as for a store on a
+        // read-only medium.
+        bool readOnly = false;
+        // Caps the file at this many pages (0: SQLite's own limit); writes
+        // beyond it fail as on a full disk.
+        int maxPageCount = 0;
+        // Names the moved-aside file; the system clock when empty.
+        std::function<std::chrono::system_clock::time_point()> now;
+    };
+
+    // Opens DATA/prefs.db, creating the folder and the file when missing.
+    // A file that is not a sound store of ours is moved aside (one error
+    // line says where) and a fresh store is made. Returns null, with the
+    // reason logged, when no store can be opened.
+    static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& dataDir);
+    static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& dataDir,
+                                             const Options& options);
+
+    ~SqlitePrefs() override;
+    SqlitePrefs(const SqlitePrefs&) = delete;
+    SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue) const override;
+    float GetFloat(std::string_view key, float defaultValue) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+
+    bool SetInt(std::string_view key, int value) override;
+    bool SetFloat(std::string_view key, float value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
+
+    std::vector<PrefEntry> All() const override;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    enum class Outcome { Ok, Damaged, Failed };
+    // Snapshot: the file as it stands, for a folder we cannot write.
+    enum class Access { Normal, Snapshot };
+    // A connection setting and how to read it back.
+    struct Setting {
+        const char* set;
+        const char* get;
+        const char* expected;
+    };
+
+    explicit SqlitePrefs(std::filesystem::path path);
+
+    Outcome Attempt(const Options& options, Access access, std::string& reason);
+    Outcome Connect(const Options& options, Access access, std::string& reason);
+    Outcome Fail(int rc, std::string& reason);
+    bool CannotWrite() const;
+    Outcome Apply(const Setting& setting, std::string& reason);
+    Outcome CheckIntegrity(std::string& reason);
+    Outcome CheckSchema(std::string& reason);
+    Outcome Configure(const Options& options, std::string& reason);
+    Outcome Load(std::string& reason);
+    void Disconnect();
+    bool Write(const PrefEntry& entry);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;  // null when the file has no table to write to
+    bool writable_ = false;
+    bool hasTable_ = false;
+    int lastCode_ = 0;
+    PrefTable table_;
+};
+
+}  // namespace tw

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The binary from the outside: first run, second run, bad content, a busy
+# data folder, a damaged store, bad command lines and scripts.
+# usage: startup.sh TARNWICK SOURCE_DIR
+set -uo pipefail
+bin=$1
+src=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fails=0
+pass=0
+check() {  # description, then a command that must succeed
+  local what=$1; shift
+  if "$@"; then pass=$((pass + 1)); else echo "FAIL: $what"; fails=$((fails + 1)); fi
+}
+
+# First run seeds exactly the fourteen first-run keys (play time has its
+# first minute already).
+data=$work/data
+"$bin" --headless --data-dir "$data" --frames 5 2>"$work/run1.err"
+check "first run exits 0" [ $? -eq 0 ]
+"$bin" prefs dump --data-dir "$data" >"$work/dump1"
+cat >"$work/want1" <<'WANT'
+Armor	int	2
+Cash	int	500
+GameFirstRun	int	1
+GamePlayTime	int	60
+Grenade	int	5
+ItemBuyStatus0	int	1
+LongestShot	float	0
+Medal	int	5
+RFPSPrimaryWeapon	int	2
+RFPSSecondaryWeapon	int	-1
+ShotAccuracy	float	0
+Star	int	0
+TotalEnemyKillHeadShot	int	0
+TotalEnemyKillShot	int	0
+WANT
+check "first run holds the fourteen first-run values" diff "$work/want1" "$work/dump1"
+check "first run logs the seeding" grep -q "first run: stored settings seeded" "$data/log.txt"
+
+# A second run writes none of them again.
+cat >"$work/second.tws" <<'SCRIPT'
+frames 3
+expect pref Cash 777
+expect pref Star 4
+SCRIPT
+printf 'pref set Cash int 777\npref set Star int 4\n' >"$work/set.tws"
+"$bin" --headless --data-dir "$data" --script "$work/set.tws" >/dev/null 2>&1
+"$bin" --headless --data-dir "$data" --script "$work/second.tws" >"$work/run2.out" 2>"$work/run2.err"
+check "second run keeps the stored values" [ $? -eq 0 ]
+check "second run does not seed again" bash -c "! grep -q 'stored settings seeded' '$work/run2.err'"
+
+# Bad content stops the start with exit 2 and one clear line.
+cp -r "$src/assets" "$work/assets"
+python3 - "$work/assets/content/stories.json" <<'PY'
+import json, sys
+p = sys.argv[1]
+d = json.load(open(p))
+d["allStoryInformation"][2]["allLevelInformation"][4]["timeToCompleteLevel"] = -5
+json.dump(d, open(p, "w"))
+PY
+"$bin" --headless --data-dir "$work/d2" --assets "$work/assets" --frames 1 2>"$work/bad.err"
+check "bad content exits 2" [ $? -eq 2 ]
+check "bad content names file and path" grep -q "^content/stories.json: allStoryInformation\[2\].allLevelInformation\[4\].timeToCompleteLevel: " "$work/bad.err"
+
+# A data folder held by another copy of the game refuses to start (exit 3).
+mkdir -p "$work/busy"
+flock "$work/busy/.lock" "$bin" --headless --data-dir "$work/busy" --frames 1 2>"$work/busy.err"
+check "busy data folder exits 3" [ $? -eq 3 ]
+check "busy data folder says so" grep -qi "in use" "$work/busy.err"
+
+# A damaged store is moved aside, never deleted, and the game starts fresh.
+mkdir -p "$work/junk"
+echo "not a database at all, just some bytes of junk" >"$work/junk/prefs.db"
+"$bin" --headless --data-dir "$work/junk" --frames 1 2>"$work/junk.err"
+check "damaged store still starts" [ $? -eq 0 ]
+check "damaged store is kept aside" bash -c "ls '$work/junk' | grep -q '^prefs.db.corrupt-'"
+check "damaged store is logged with its new place" grep -q "corrupt-" "$work/junk.err"
+check "fresh store after a damaged one" bash -c "'$bin' prefs dump --data-dir '$work/junk' | grep -q '^Cash	int	500$'"
+
+# Bad command lines and scripts.
+"$bin" --headless --frames lots 2>"$work/usage.err"
+check "bad option value is a usage error" [ $? -eq 64 ]
+check "usage error is one line plus usage" grep -q "^tarnwick: --frames needs" "$work/usage.err"
+"$bin" --bogus 2>/dev/null
+check "unknown option is a usage error" [ $? -eq 64 ]
+printf 'frames 1\nfly away\n' >"$work/bad.tws"
+"$bin" --headless --data-dir "$work/d3" --script "$work/bad.tws" >/dev/null 2>"$work/badscript.err"
+check "unknown script command exits 1" [ $? -eq 1 ]
+check "unknown script command names its line" grep -q "^script:2: " "$work/badscript.err"
+
+echo "$pass passed, $fails failed"
+[ $fails -eq 0 ]
