@@ -33,7 +33,7 @@ bool ScriptDriver::HasCommand(std::string_view name, std::string_view sub) const
 std::string ScriptDriver::Execute(ScriptContext& ctx, std::vector<std::string> words) {
     std::string command = words.front();
     auto it = commands_.find(command);
-    if (it == commands_.end()) throw ScriptError("unknown command " + QuoteScriptWord(command));
+    if (it == commands_.end()) throw ScriptError("unknown command " + QuoteScriptWord(command, true));
     const Entry& entry = it->second;
     const Handler* handler = entry.handler ? &entry.handler : nullptr;
     std::size_t first = 1;

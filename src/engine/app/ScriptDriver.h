@@ -7,7 +7,6 @@
 // "<command> <args> -> <result>"; it fails by throwing ScriptError, which
 // ends the run with "NAME:LINE: <message>" on the error stream and exit 1.
 #include <functional>
-#include <iosfwd>
 #include <iostream>
 #include <map>
 #include <optional>

@@ -46,7 +46,8 @@ std::string RunSleep(ScriptContext& ctx, const ScriptArgs& args) {
     args.Need(1, "SECONDS");
     const double seconds = args.Seconds(0);
     const ScriptClock& clock = ctx.driver.clock();
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    // Rounded up, so sixty periods are never short of a second.
+    const auto period = std::chrono::ceil<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     const auto start = clock.now();
     const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     auto next = start;
