@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/GameCommands.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataDirLock.h"
 #include "engine/app/FileAssets.h"
@@ -101,6 +102,7 @@ int Run(const tw::CommandLine& cl) {
 
     if (!cl.script.empty()) {
         tw::ScriptDriver driver(engine, std::cout, std::cerr);
+        tw::AddGameCommands(driver);
         return driver.Run(script, "script");
     }
     if (cl.frames) {
