@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/content/DailyRewardDay.h"
+#include "game/content/LevelLayout.h"
 #include "game/content/InventoryInformation.h"
 #include "game/content/KitWeaponSpec.h"
 #include "game/content/QuestsInformation.h"
@@ -16,4 +17,6 @@ struct Content {
     std::vector<std::string> tips;
     std::vector<KitWeaponSpec> kitWeapons;
     std::vector<DailyRewardDay> dailyRewards;
+    // Parallel to `stories`: where everything stands in each level.
+    std::vector<StoryLayout> layouts;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/content/JsonReader.h"
+#include "game/content/LevelLayoutLoader.h"
 #include "platform/Json.h"
 
 namespace {
@@ -12,17 +13,8 @@ namespace {
 // One file, parsed; the reader's path starts at its root.
 class Document {
 public:
-    Document(const tw::Assets& assets, std::string file) : file_(std::move(file)) {
-        std::optional<std::string> text = assets.ReadText(file_);
-        if (!text) {
-            throw ContentError(file_, "$", "file is missing");
-        }
-        try {
-            json_ = tw::Json::parse(*text);
-        } catch (const tw::Json::parse_error& error) {
-            throw ContentError(file_, "$", error.what());
-        }
-    }
+    Document(const tw::Assets& assets, std::string file)
+        : file_(std::move(file)), json_(ParseContentFile(assets, file_)) {}
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -256,5 +248,6 @@ Content LoadContent(const tw::Assets& assets, const std::set<std::string>& scene
     content.quests = ReadQuests(assets, ReachableCompletedLevels(content.stories));
     content.tips = ReadTips(assets);
     content.dailyRewards = ReadDailyRewards(assets);
+    for (const auto& story : content.stories) content.layouts.push_back(LoadStoryLayout(assets, story));
     return content;
 }

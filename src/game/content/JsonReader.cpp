@@ -137,6 +137,26 @@ std::optional<float> JsonReader::AsNumber() const {
     return static_cast<float>(value);
 }
 
+float JsonReader::Number() const {
+    auto value = AsNumber();
+    if (!value) Fail("must be a number");
+    return *value;
+}
+
+float JsonReader::NumberInRange(float minimum, float maximum) const {
+    auto value = AsNumber();
+    if (!value || !(*value >= minimum && *value <= maximum)) {
+        Fail("must be a number from " + FormatBound(minimum) + " to " + FormatBound(maximum));
+    }
+    return *value;
+}
+
+tw::Vec3 JsonReader::Vector() const {
+    if (!node_->is_array() || node_->size() != 3) Fail("must be a list of three numbers");
+    std::vector<JsonReader> items = Items(3);
+    return {items[0].Number(), items[1].Number(), items[2].Number()};
+}
+
 float JsonReader::NumberAtLeast(float minimum) const {
     auto value = AsNumber();
     if (!value || !(*value >= minimum)) {
@@ -157,4 +177,14 @@ std::string FormatBound(double value) {
     std::ostringstream out;
     out << value;
     return out.str();
+}
+
+tw::Json ParseContentFile(const tw::Assets& assets, const std::string& file) {
+    std::optional<std::string> text = assets.ReadText(file);
+    if (!text) throw ContentError(file, "$", "file is missing");
+    try {
+        return tw::Json::parse(*text);
+    } catch (const tw::Json::parse_error& error) {
+        throw ContentError(file, "$", error.what());
+    }
 }

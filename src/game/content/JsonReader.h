@@ -10,7 +10,9 @@
 
 #include "game/content/ContentError.h"
 #include "game/content/Enums.h"
+#include "platform/Assets.h"
 #include "platform/Json.h"
+#include "platform/Math.h"
 #include "platform/Sprite.h"
 
 class JsonReader {
@@ -35,7 +37,11 @@ public:
     int Int() const;
     int IntAtLeast(int minimum) const;
     int IntGreaterThan(int bound) const;
+    float Number() const;
     float NumberAtLeast(float minimum) const;
+    float NumberInRange(float minimum, float maximum) const;
+    // A list of three numbers.
+    tw::Vec3 Vector() const;
     float NumberGreaterThan(float bound) const;
 
     template <class E>
@@ -61,6 +67,10 @@ private:
     const tw::Json* node_;
     std::string path_;
 };
+
+// Reads and parses one content file; a missing file or a syntax error is a
+// ContentError at "$".
+tw::Json ParseContentFile(const tw::Assets& assets, const std::string& file);
 
 // A bound in a message: "0", "1", "0.5".
 std::string FormatBound(double value);

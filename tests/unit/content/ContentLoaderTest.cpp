@@ -67,6 +67,21 @@ struct Documents {
         stories["allStoryInformation"] = tw::Json::array({story});
     }
 
+    // Three levels, each the smallest valid layout.
+    tw::Json layout = [] {
+        tw::Json level = tw::Json::parse(R"({
+            "bounds": {"min": [-10, 0, -10], "max": [10, 10, 10]},
+            "PlayerPosition": {"position": [0, 0, -8], "rotation": [0, 0, 0]},
+            "PlayerPositionSniper": {"position": [0, 5, -9], "rotation": [0, 0, 0]},
+            "LevelEnemy": [{"position": [0, 0, 5], "yaw": 180}],
+            "LevelEnemySniper": [{"position": [0, 0, 8], "yaw": 180}],
+            "enemyTuning": {"accuracy": 1, "damage": 1, "reactionTime": 1}})");
+        tw::Json doc = tw::Json::parse(R"({"setting": {"name": "Dust", "style": "adobe",
+            "groundColor": [0.5, 0.5, 0.5], "buildingColor": [0.5, 0.5, 0.5], "skyColor": [0.5, 0.5, 0.9]}})");
+        doc["levels"] = tw::Json::array({level, level, level});
+        return doc;
+    }();
+
     tw::Json& Get(std::string_view file) {
         if (file == ContentFiles::Kit) return kit;
         if (file == ContentFiles::Stories) return stories;
@@ -84,6 +99,7 @@ struct Documents {
         assets.files[ContentFiles::Quests] = quests.dump();
         assets.files[ContentFiles::Tips] = tips.dump();
         assets.files[ContentFiles::DailyRewards] = days.dump();
+        assets.files["content/levels/Story1.json"] = layout.dump();
         return assets;
     }
 };

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Writes assets/content/levels/StoryN.json: the layout of every level.
+
+The layouts were drafted with this script and are the authored data from
+then on; rerun it only to redraft a story from scratch. It is seeded, so a
+rerun gives the same files.
+"""
+import json
+import math
+import random
+import re
+import sys
+from pathlib import Path
+
+SETTINGS = [
+    ("Desert Town", [0.76, 0.66, 0.45], [0.86, 0.80, 0.68], [0.62, 0.78, 0.95], "adobe"),
+    ("Harbour at Night", [0.20, 0.22, 0.26], [0.35, 0.38, 0.42], [0.05, 0.07, 0.15], "container"),
+    ("Mountain Base", [0.55, 0.58, 0.55], [0.45, 0.47, 0.42], [0.70, 0.80, 0.90], "bunker"),
+    ("City Rooftops", [0.40, 0.40, 0.42], [0.62, 0.60, 0.58], [0.55, 0.65, 0.80], "tower"),
+    ("Jungle Compound", [0.22, 0.38, 0.18], [0.48, 0.40, 0.30], [0.55, 0.70, 0.65], "hut"),
+]
+LEVELS_PER_STORY = 7
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def level(story, lvl, rng):
+    half = 40 + 6 * lvl + 8 * story
+    enemies = 3 + story + lvl
+    height = 40
+    player = {"position": [0, 0, -half + 8], "rotation": [0, 0, 0]}
+    sniper = {"position": [r2(rng.uniform(-6, 6)), 14, -half + 4], "rotation": [8, 0, 0]}
+
+    def spawn(zmin, zmax):
+        x = rng.uniform(-half + 6, half - 6)
+        z = rng.uniform(zmin, zmax)
+        return {"position": [r2(x), 0, r2(z)], "yaw": r2(rng.uniform(150, 210))}
+
+    campaign = [spawn(-half * 0.1, half - 6) for _ in range(enemies)]
+    snipe = [spawn(half * 0.2, half - 4) for _ in range(enemies + 1 + lvl // 3)]
+
+    props = []
+    # A sniper tower behind the start, so the sniper pose stands on something.
+    props.append({"kind": "tower", "position": [sniper["position"][0], 0, sniper["position"][2]],
+                  "size": [5, 13.5, 5], "yaw": 0})
+    for _ in range(4 + lvl + story):
+        w, d = rng.uniform(6, 14), rng.uniform(6, 14)
+        props.append({"kind": "building", "position": [r2(rng.uniform(-half + 10, half - 10)), 0,
+                                                          r2(rng.uniform(-half * 0.5, half - 10))],
+                      "size": [r2(w), r2(rng.uniform(5, 14)), r2(d)], "yaw": r2(rng.choice([0, 0, 90, 45]))})
+    # Cover in front of every campaign spawn point.
+    for p in campaign:
+        x, _, z = p["position"]
+        props.append({"kind": "cover", "position": [r2(x + rng.uniform(-1, 1)), 0, r2(z - 2.5)],
+                      "size": [3, 1.2, 0.6], "yaw": r2(rng.uniform(-20, 20))})
+    for _ in range(3 + lvl):
+        props.append({"kind": "crate", "position": [r2(rng.uniform(-half + 5, half - 5)), 0,
+                                                       r2(rng.uniform(-half + 15, half - 5))],
+                      "size": [1.5, 1.5, 1.5], "yaw": r2(rng.uniform(0, 90))})
+    step = story * LEVELS_PER_STORY + lvl  # 0..34
+    tuning = {"accuracy": r2(0.55 + 0.014 * step), "damage": r2(0.7 + 0.02 * step),
+              "reactionTime": r2(max(0.45, 1.4 - 0.026 * step))}
+    return {
+        "bounds": {"min": [-half, 0, -half], "max": [half, height, half]},
+        "PlayerPosition": player,
+        "PlayerPositionSniper": sniper,
+        "LevelEnemy": campaign,
+        "LevelEnemySniper": snipe,
+        "props": props,
+        "enemyTuning": tuning,
+    }
+
+
+def main():
+    out = Path(sys.argv[1] if len(sys.argv) > 1 else "assets/content/levels")
+    out.mkdir(parents=True, exist_ok=True)
+    for s, (name, ground, building, sky, style) in enumerate(SETTINGS):
+        rng = random.Random(1000 + s)
+        doc = {
+            "setting": {"name": name, "groundColor": ground, "buildingColor": building,
+                        "skyColor": sky, "style": style},
+            "levels": [level(s, l, rng) for l in range(LEVELS_PER_STORY)],
+        }
+        text = json.dumps(doc, indent=1)
+        # Keep number lists (vectors, colours) on one line.
+        text = re.sub(r"\[\s*(-?[\d.]+),\s*(-?[\d.]+),\s*(-?[\d.]+)\s*\]", r"[\1, \2, \3]", text)
+        (out / f"Story{s + 1}.json").write_text(text + "\n")
+
+
+if __name__ == "__main__":
+    main()
