@@ -24,6 +24,11 @@ void AddEngineStateCommands(ScriptDriver& driver) {
     });
 }
 
-void AddGameCommands(ScriptDriver& driver) { AddEngineStateCommands(driver); }
+void AddGameCommands(ScriptDriver& driver) {
+    AddEngineStateCommands(driver);
+    AddWidgetCommands(driver);
+    AddAdsCommands(driver);
+    AddDailyCommands(driver);
+}
 
 }  // namespace tw

@@ -7,6 +7,13 @@ class ScriptDriver;
 // expect timescale, expect log
 void AddEngineStateCommands(ScriptDriver& driver);
 
+// tap
+void AddWidgetCommands(ScriptDriver& driver);
+// ads fill, ad finish, ad close, expect ad
+void AddAdsCommands(ScriptDriver& driver);
+// daily claim, clock days
+void AddDailyCommands(ScriptDriver& driver);
+
 // Everything above, for the executable.
 void AddGameCommands(ScriptDriver& driver);
 }  // namespace tw

@@ -1,24 +1,76 @@
 // The first scene: it holds the long-lived objects of the whole run. The
 // first-run writer comes first so its step runs before anything reads the
 // keys it seeds.
+#include "game/ads/AdsManager.h"
+#include "game/ads/RewardedVideoSuccessScreen.h"
 #include "game/content/GameData.h"
+#include "game/flow/TipsOnLoading.h"
+#include "game/flow/audio/AudioClipFiles.h"
 #include "game/state/CreatePlayerPrefab.h"
 #include "game/state/GameEconomy.h"
 #include "game/state/GamePlayTime.h"
 #include "game/state/GameScore.h"
 #include "scenes/Scenes.h"
+#include "scenes/UiBuild.h"
 
 namespace Scenes {
+
+namespace {
+
+void BuildAudio(tw::Engine& engine, const Content& content) {
+    auto& audio = engine.CreateObject("AudioClipFiles").AddComponent<AudioClipFiles>();
+    audio.uiButtonClickAudioClip = tw::Sound::GetClip(tw::Sound::kUIButtonClickClip);
+    audio.backgroundMusicAudioClip = tw::Sound::GetClip(tw::Sound::kBackgroundMusicClip);
+    for (std::size_t i = 0; i < content.stories.size(); ++i) {
+        int clip = static_cast<int>(i) % tw::Sound::kBuiltInStoryMusics;
+        audio.storyMusicAudioClip.push_back(tw::Sound::GetClip(tw::Sound::StoryMusicClipName(clip)));
+    }
+}
+
+// The consent panel sits under the ads facade, so it lives as long as it.
+void BuildAds(tw::Engine& engine) {
+    auto& root = engine.CreateObject("AdsManager");
+    auto& ads = root.AddComponent<AdsManager>();
+    auto& canvas = ui::Canvas(engine, "GDPR", &root, 100);
+    ads.GDPR = canvas;
+    ui::Panel(engine, canvas, "Shade", {0, 0, 0, 0.75f});
+    auto& card = ui::Panel(engine, canvas, "Card", {0.12f, 0.13f, 0.16f, 1}, 160);
+    ui::Label(engine, card, "Title", "Your privacy", 44, {800, 60}, {0, 150});
+    ui::Label(engine, card, "Body",
+              "We show ads to keep Tarnwick free. May our partners use your data to show ads that suit you? "
+              "You can change your mind in the settings.",
+              26, {840, 140}, {0, 40});
+    ui::Button(engine, card, root, "Personal", "Yes, personalise", {300, 70}, {-320, -120});
+    ui::Button(engine, card, root, "Random", "No, thanks", {300, 70}, {0, -120});
+    ui::Button(engine, card, root, "GDPR_Cancle", "Ask me later", {300, 70}, {320, -120});
+}
+
+void BuildRewardOverlay(tw::Engine& engine) {
+    auto& root = engine.CreateObject("RewardedVideoSuccessScreen");
+    auto& screen = root.AddComponent<RewardedVideoSuccessScreen>();
+    auto& canvas = ui::Canvas(engine, "Canvas", &root, 90);
+    screen._canvas = canvas.GetComponent<tw::ui::Canvas>();
+    ui::Panel(engine, canvas, "Shade", {0, 0, 0, 0.6f});
+    auto& card = ui::Box(engine, canvas, "Card", {640, 320}, {});
+    card.AddComponent<tw::ui::Image>().color = {0.1f, 0.3f, 0.15f, 1};
+    ui::Label(engine, card, "Title", "Reward granted!", 44, {600, 80}, {0, 70});
+    ui::Button(engine, card, root, "Close_RewardedVideoSuccessScreen", "OK", {220, 70}, {0, -80});
+}
+
+}  // namespace
 
 void BuildSplash(tw::Engine& engine, const Content& content) {
     engine.CreateObject("CreatePlayerPrefab").AddComponent<CreatePlayerPrefab>();
 
-    auto& data = engine.CreateObject("GameData").AddComponent<GameData>();
-    data.allStoryInformation = content.stories;
-
+    engine.CreateObject("GameData").AddComponent<GameData>().allStoryInformation = content.stories;
     engine.CreateObject("GameEconomy").AddComponent<GameEconomy>();
     engine.CreateObject("GameScore").AddComponent<GameScore>();
     engine.CreateObject("GamePlayTime").AddComponent<GamePlayTime>();
+    engine.CreateObject("TipsOnLoading").AddComponent<TipsOnLoading>().Tips = content.tips;
+
+    BuildAudio(engine, content);
+    BuildAds(engine);
+    BuildRewardOverlay(engine);
 }
 
 }  // namespace Scenes

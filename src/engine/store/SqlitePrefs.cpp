@@ -16,6 +16,8 @@
 // kind is 0 int, 1 float, 2 text. value is an INTEGER for ints, the IEEE-754
 // bit pattern of the float as an INTEGER for floats (SQLite has no NaN and a
 // REAL column may fold -0 into 0), and TEXT for texts.
+// Connection: exclusive locking, WAL, synchronous=FULL, 1 KiB pages for a
+// new file; the -wal file is kept between runs (see Configure).
 
 namespace tw {
 namespace {
@@ -79,8 +81,7 @@ std::string UriPath(const fs::path& path) {
     return out;
 }
 
-// Committed writes may sit in the log until a checkpoint; a read of the
-// main file alone would miss them.
+// Whether the log may hold commits the main file does not have yet.
 bool HasLog(const fs::path& path) {
     std::error_code ec;
     fs::path wal = path;
@@ -111,21 +112,30 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& dataDir, const Op
         std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path));
         std::string reason;
         Outcome outcome = store->Attempt(options, Access::Normal, reason);
-        if (outcome == Outcome::Failed && store->CannotWrite() && !HasLog(path) &&
-            fs::exists(path, ec)) {
+        bool snapshot = false;
+        if (outcome == Outcome::Failed && store->CannotWrite() && fs::exists(path, ec)) {
             // A folder we cannot write: WAL cannot even read without creating
-            // its -shm file, so read the file as it stands.
-            std::unique_ptr<SqlitePrefs> snapshot(new SqlitePrefs(path));
+            // its -shm file, so read the main file as it stands. After a clean
+            // close it holds every write.
+            store.reset();
+            std::unique_ptr<SqlitePrefs> readOnly(new SqlitePrefs(path));
             std::string ignored;
-            if (snapshot->Attempt(options, Access::Snapshot, ignored) == Outcome::Ok) {
-                store = std::move(snapshot);
-                outcome = Outcome::Ok;
+            if (readOnly->Attempt(options, Access::Snapshot, ignored) != Outcome::Ok) {
+                Log::Error("prefs: cannot open " + PathText(path) + ": " + reason);
+                return nullptr;
             }
+            store = std::move(readOnly);
+            outcome = Outcome::Ok;
+            snapshot = true;
         }
         if (outcome == Outcome::Ok) {
             if (!store->writable_) {
-                Log::Warning("prefs: " + PathText(path) +
-                             " cannot be written; settings are read but changes will not be kept");
+                std::string text = "prefs: " + PathText(path) +
+                                   " cannot be written; settings are read but changes are not kept";
+                if (snapshot && HasLog(path)) {
+                    text += " (read as the file stands: writes still in its -wal are not seen)";
+                }
+                Log::Warning(text);
             }
             return store;
         }
@@ -291,6 +301,11 @@ SqlitePrefs::Outcome SqlitePrefs::CheckSchema(std::string& reason) {
 
 SqlitePrefs::Outcome SqlitePrefs::Configure(const Options& options, std::string& reason) {
     if (writable_) {
+        // Takes effect only while the file is still empty. A small page keeps
+        // a one-key commit, a single WAL frame, within one disk block mostly;
+        // a 4 KiB page makes each frame straddle two.
+        int rc = sqlite3_exec(db_, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, reason);
         static constexpr Setting kSettings[] = {
             {"PRAGMA journal_mode=WAL", "PRAGMA journal_mode", "wal"},
             {"PRAGMA synchronous=FULL", "PRAGMA synchronous", "2"},
@@ -299,9 +314,23 @@ SqlitePrefs::Outcome SqlitePrefs::Configure(const Options& options, std::string&
             const Outcome outcome = Apply(setting, reason);
             if (outcome != Outcome::Ok) return outcome;
         }
-        const int rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, reason);
         hasTable_ = true;
+        // Keep the log file from run to run and fold it in now, so that the
+        // next commit restarts it from the top: rewriting blocks the file
+        // already has syncs only data, while growing it also syncs its size,
+        // which costs about half a sync more.
+        int persist = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        // Only a saving: a store that cannot fold its log in now (a full
+        // disk) still opens.
+        rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (IsDamage(rc)) return Fail(rc, reason);
+        if (rc != SQLITE_OK) {
+            Log::Warning("prefs: " + PathText(path_) + ": cannot fold in the log: " +
+                         sqlite3_errmsg(db_));
+        }
     }
     if (options.readOnly) {
         const int rc = sqlite3_exec(db_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
@@ -329,7 +358,8 @@ SqlitePrefs::Outcome SqlitePrefs::Load(std::string& reason) {
         const int kind = sqlite3_column_int(row, 1);
         const int type = sqlite3_column_type(row, 2);
         const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-        if (kind == 0 && type == SQLITE_INTEGER && number >= std::numeric_limits<std::int32_t>::min() &&
+        if (kind == 0 && type == SQLITE_INTEGER &&
+            number >= std::numeric_limits<std::int32_t>::min() &&
             number <= std::numeric_limits<std::int32_t>::max()) {
             table_.Put(MakeIntEntry(key, static_cast<int>(number)));
         } else if (kind == 1 && type == SQLITE_INTEGER && number >= 0 &&

@@ -32,8 +32,10 @@ public:
 
     // Opens DATA/prefs.db, creating the folder and the file when missing.
     // A file that is not a sound store of ours is moved aside (one error
-    // line says where) and a fresh store is made. Returns null, with the
-    // reason logged, when no store can be opened.
+    // line says where) and a fresh store is made. A file or folder the
+    // system will not let us write opens read-only: reads work, every Set
+    // fails. The file is held exclusively while the store lives. Returns
+    // null, with the reason logged, when no store can be opened.
     static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& dataDir);
     static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& dataDir,
                                              const Options& options);

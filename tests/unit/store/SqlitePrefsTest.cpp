@@ -64,13 +64,17 @@ std::vector<std::string> RawRows(const fs::path& file, const std::string& sql) {
     return rows;
 }
 
-// A real store of several pages, closed.
+// A real store of several pages, closed. The close folds the log into the
+// file; the log goes so that damage to the file is all there is.
 void MakeStore(const fs::path& dir, int keys) {
-    auto store = SqlitePrefs::Open(dir);
-    ASSERT_NE(store, nullptr);
-    for (int i = 0; i < keys; ++i) {
-        ASSERT_TRUE(store->SetString("Key" + std::to_string(i), std::string(200, 'v')));
+    {
+        auto store = SqlitePrefs::Open(dir);
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < keys; ++i) {
+            ASSERT_TRUE(store->SetString("Key" + std::to_string(i), std::string(200, 'v')));
+        }
     }
+    fs::remove(dir / "prefs.db-wal");
 }
 
 int AsideCount(const fs::path& dir) {
@@ -160,15 +164,20 @@ const Damage kDamages[] = {
          test::WriteBytes(dir / "prefs.db", bytes);
      }},
     {"foreign table",
-     [](const fs::path& dir) { RawExec(dir / "prefs.db", "CREATE TABLE scores(x); INSERT INTO scores VALUES(1)"); }},
+     [](const fs::path& dir) {
+         RawExec(dir / "prefs.db", "CREATE TABLE scores(x); INSERT INTO scores VALUES(1)");
+     }},
     {"prefs table of another shape",
      [](const fs::path& dir) {
-         RawExec(dir / "prefs.db", "CREATE TABLE prefs(key TEXT PRIMARY KEY, val); INSERT INTO prefs VALUES('Cash', 3)");
+         RawExec(dir / "prefs.db",
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, val);"
+                 "INSERT INTO prefs VALUES('Cash', 3)");
      }},
     {"trigger on our table",
      [](const fs::path& dir) {
          MakeStore(dir, 1);
-         RawExec(dir / "prefs.db", "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+         RawExec(dir / "prefs.db",
+                 "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
      }},
 };
 
@@ -188,7 +197,8 @@ TEST_F(SqlitePrefsTest, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
             EXPECT_TRUE(store->SetInt("Cash", 9));
         }
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
-        EXPECT_TRUE(log.Contains(aside.string())) << (log.lines().empty() ? "" : log.lines()[0].text);
+        EXPECT_TRUE(log.Contains(aside.string()))
+            << (log.lines().empty() ? "" : log.lines()[0].text);
         EXPECT_EQ(test::ReadBytes(aside), original);
 
         auto reopened = SqlitePrefs::Open(data.path(), FixedClock());
@@ -204,6 +214,7 @@ TEST_F(SqlitePrefsTest, RepeatedDamageKeepsEveryCopyWithItsLog) {
     test::WriteBytes(dir.path() / "prefs.db-wal", "first wal");
     ASSERT_NE(SqlitePrefs::Open(dir.path(), FixedClock()), nullptr);
     test::WriteBytes(file(), std::string(5000, 'B'));
+    test::WriteBytes(dir.path() / "prefs.db-wal", "second wal");
     ASSERT_NE(SqlitePrefs::Open(dir.path(), FixedClock()), nullptr);
 
     const fs::path first = dir.path() / kAside;
@@ -211,6 +222,7 @@ TEST_F(SqlitePrefsTest, RepeatedDamageKeepsEveryCopyWithItsLog) {
     EXPECT_EQ(test::ReadBytes(first), std::string(5000, 'A'));
     EXPECT_EQ(test::ReadBytes(dir.path() / (std::string(kAside) + "-wal")), "first wal");
     EXPECT_EQ(test::ReadBytes(second), std::string(5000, 'B'));
+    EXPECT_EQ(test::ReadBytes(dir.path() / (std::string(kAside) + "-1-wal")), "second wal");
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains(second.string()));
 }
@@ -276,7 +288,6 @@ TEST_F(SqlitePrefsTest, ReadOnlyFileOrFolderRefusesWritesButReads) {
             ASSERT_NE(store, nullptr);
             ASSERT_TRUE(store->SetInt("Cash", 10));
         }
-        ASSERT_FALSE(fs::exists(data.path() / "prefs.db-wal"));
         ::chmod(data.path().c_str(), c.folder ? 0555 : 0777);
         ::chmod((data.path() / "prefs.db").c_str(), c.folder ? 0666 : 0444);
 
@@ -380,7 +391,6 @@ TEST_F(SqlitePrefsTest, WritesSurviveTheProcessDying) {
             ::_exit(0);  // no destructor, no checkpoint
         }
         EXPECT_EQ(Wait(child), killed ? -SIGKILL : 0);
-        EXPECT_TRUE(fs::exists(data.path() / "prefs.db-wal"));
         auto store = SqlitePrefs::Open(data.path());
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->GetInt("Cash", 0), 1235);
