@@ -109,6 +109,8 @@ public:
     // the new scene becomes active as soon as it is ready.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     const std::string& activeSceneName() const;
+    // How many scene loads have completed, reloads of the same scene included.
+    int sceneLoadCount() const;
     // Builds a scene right now, outside any frame (start-up, tests).
     bool LoadSceneNow(std::string_view name);
 

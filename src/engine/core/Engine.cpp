@@ -566,6 +566,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
 }
 
 const std::string& Engine::activeSceneName() const { return core_->activeScene; }
+int Engine::sceneLoadCount() const { return core_->sceneId - 1; }
 bool Engine::LoadSceneNow(std::string_view name) { return core_->DoLoad(std::string(name)); }
 
 void Engine::Step() { core_->Step(); }

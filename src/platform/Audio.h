@@ -1,0 +1,67 @@
+#pragma once
+// Audio clips and the audio device: clips are float PCM (mono or stereo),
+// and a device pulls interleaved float stereo frames at its sample rate.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tw {
+
+inline constexpr int kAudioSampleRate = 48000;
+
+// Immutable once made, so one clip can play on many records and be read
+// from the audio thread without a lock.
+class AudioClip {
+public:
+    // `samples` interleaved when stereo. Throws std::invalid_argument for a
+    // channel count other than 1 or 2, a rate that is not positive, or a
+    // sample count that is not whole frames.
+    AudioClip(std::string name, int channels, std::vector<float> samples, int sampleRate = kAudioSampleRate)
+        : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), samples_(std::move(samples)) {
+        if (channels_ != 1 && channels_ != 2) throw std::invalid_argument("audio clip \"" + name_ + "\": 1 or 2 channels");
+        if (sampleRate_ <= 0) throw std::invalid_argument("audio clip \"" + name_ + "\": sample rate must be positive");
+        if (samples_.size() % static_cast<std::size_t>(channels_) != 0) {
+            throw std::invalid_argument("audio clip \"" + name_ + "\": samples are not whole frames");
+        }
+    }
+
+    const std::string& name() const { return name_; }
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
+    std::int64_t frames() const { return static_cast<std::int64_t>(samples_.size()) / channels_; }
+    double length() const { return static_cast<double>(frames()) / sampleRate_; }
+    std::span<const float> samples() const { return samples_; }
+
+private:
+    std::string name_;
+    int channels_;
+    int sampleRate_;
+    std::vector<float> samples_;
+};
+
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+// Fills `frames` interleaved stereo frames (overwriting, not adding).
+using AudioPull = std::function<void(float* out, int frames)>;
+
+// Where mixed audio goes. A real device calls the pull from its own thread
+// at its own pace; the memory device renders on Advance, once per frame.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual int sampleRate() const = 0;
+    // Begins pulling from `pull`, replacing any earlier one.
+    virtual void Start(AudioPull pull) = 0;
+    // After it returns the pull is never called again.
+    virtual void Stop() = 0;
+    // The real time one engine frame took. Devices with their own clock
+    // ignore it.
+    virtual void Advance(double seconds) { (void)seconds; }
+};
+
+}  // namespace tw
