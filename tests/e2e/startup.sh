@@ -15,7 +15,7 @@ check() {  # description, then a command that must succeed
 }
 
 # First run seeds exactly the fourteen first-run keys (play time has its
-# first minute already).
+# first minute already), and the ads facade's three start-up flags.
 data=$work/data
 "$bin" --headless --data-dir "$data" --frames 5 2>"$work/run1.err"
 check "first run exits 0" [ $? -eq 0 ]
@@ -23,6 +23,8 @@ check "first run exits 0" [ $? -eq 0 ]
 cat >"$work/want1" <<'WANT'
 Armor	int	2
 Cash	int	500
+FirstRun	int	1
+FirstRunComplete	int	1
 GameFirstRun	int	1
 GamePlayTime	int	60
 Grenade	int	5
@@ -31,12 +33,13 @@ LongestShot	float	0
 Medal	int	5
 RFPSPrimaryWeapon	int	2
 RFPSSecondaryWeapon	int	-1
+RunTraining	int	1
 ShotAccuracy	float	0
 Star	int	0
 TotalEnemyKillHeadShot	int	0
 TotalEnemyKillShot	int	0
 WANT
-check "first run holds the fourteen first-run values" diff "$work/want1" "$work/dump1"
+check "first run holds the first-run values and nothing else" diff "$work/want1" "$work/dump1"
 check "first run logs the seeding" grep -q "first run: stored settings seeded" "$data/log.txt"
 
 # A second run writes none of them again.
