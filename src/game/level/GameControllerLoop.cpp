@@ -1,0 +1,104 @@
+// The running level: HUD texts, the clock and its time-out, the pack
+// buttons, tips, pause and the in-level auto-fire switch.
+#include "game/flow/TipsOnLoading.h"
+#include "game/flow/audio/AudioClipFiles.h"
+#include "game/level/GameController.h"
+#include "game/level/LevelClock.h"
+#include "game/state/StaticKey.h"
+#include "platform/PlayerPrefs.h"
+
+namespace {
+AudioClipFiles& Audio() {
+    if (AudioClipFiles* a = AudioClipFiles::instance()) return *a;
+    throw tw::MissingObject("no AudioClipFiles in this run");
+}
+}  // namespace
+
+void GameController::Update() {
+    tw::WeaponManager& weapons = Weapons();
+    tw::FpsPlayer& character = Character();
+    // F1, F2
+    TotalEnemyCountText->text = std::to_string(TotalEnemyCount) + " / " + std::to_string(TotalEnemy);
+    levelText->text = LevelRecord().levelTitle + " : Kill " + std::to_string(TotalEnemyCount) +
+                      " More Enemey To Complete Level.";
+    // F3, F4
+    const tw::WeaponSlot& grenade = weapons.weapon(tw::kGrenadeSlot);
+    TotalGrenadeCountText->text = std::to_string(grenade.ammo);
+    const bool holdingGrenade = weapons.currentWeaponIndex() == tw::kGrenadeSlot;
+    const tw::WeaponSlot& current = weapons.currentWeapon();
+    if (!holdingGrenade) {
+        TotalGunAmoCountText->text =
+            "Ammo: " + std::to_string(current.ammo) + " / " + std::to_string(current.bulletsLeft);
+    }
+    // F5
+    PlayerHealth->Get<tw::ui::Image>().SetFillAmount(character.hitPoints() / 100.0f);
+    // F6
+    if (checkForTimeFail) levelTime -= engine().deltaTime();
+    UpdateLevelTimer(levelTime);
+    // F7, F8, F9
+    const bool video = CheckRewardedVideoAvaliable();
+    Show(freeAmmoButton, current.ammo + current.bulletsLeft <= 9 && !holdingGrenade && video);
+    Show(freeGrenadeButton, grenade.ammo <= 0 && video);
+    Show(freeHealthButton, character.hitPoints() < 30 && video);
+}
+
+void GameController::UpdateLevelTimer(float totalSeconds) {
+    if (levelTime <= 0 && checkForTimeFail) {
+        levelTimeText->text = "00:00";
+        if (CheckRewardedVideoAvaliable()) {
+            ShowFailRewardedScreen();
+        } else {
+            LevelFaild();
+        }
+        checkForTimeFail = false;
+        return;
+    }
+    levelTimeText->text = levelTime <= 0 ? "00:00" : LevelClock::Format(totalSeconds);
+}
+
+void GameController::UpdateGameTips() {
+    if (TipsOnLoading* tips = TipsOnLoading::instance()) Tips->text = tips->GetRandomTips();
+}
+
+void GameController::PauseGame() {
+    dontRunAd = true;
+    PlayerUiDisable();
+    engine().SetTimeScale(0);
+    Show(gameControllerUi, false);
+    Show(gamePauseScreen, true);
+    Audio().PauseAllMusic();
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
+}
+
+void GameController::ResumeGame() {
+    dontRunAd = false;
+    PlayerUiEnaable();
+    engine().SetTimeScale(1);
+    Show(gameControllerUi, true);
+    Show(gamePauseScreen, false);
+    Audio().ResumeAllMusic();
+}
+
+void GameController::PlayerUiDisable() {
+    tw::FpsPlayer& character = Character();
+    character.painFlash().SetActive(false);
+    character.crosshair().SetActive(false);
+    character.hitMarker().SetActive(false);
+}
+
+void GameController::PlayerUiEnaable() {
+    tw::FpsPlayer& character = Character();
+    character.crosshair().SetActive(true);
+    character.hitMarker().SetActive(true);
+}
+
+void GameController::AutoFireOnOff() {
+    Audio().PlayUIButtonSound();
+    tw::ui::Toggle& toggle = AutoFireToggle();
+    const bool wasOn = toggle.interactable;
+    toggle.interactable = !wasOn;
+    tw::PlayerPrefs::SetInt(StaticKey::AutoFire, wasOn ? 0 : 1);
+    Character().autoFire = !wasOn;
+    Show(fireButton01, wasOn);
+    Show(fireButton02, wasOn);
+}

@@ -1,0 +1,245 @@
+#include "platform/player/WeaponManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kits/player/PlayerParts.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PlayerKit.h"
+
+namespace tw {
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+// The damage receiver owning a struck box: the object or its nearest parent.
+template <class T>
+T* OwnerOf(GameObject* object, GameObject** owner = nullptr) {
+    for (GameObject* o = object; o; o = o->parent()) {
+        if (T* t = o->GetComponent<T>()) {
+            if (owner) *owner = o;
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void WeaponManager::Bind(Operations<WeaponManager>& ops) {
+    ops.Add("Fire", &WeaponManager::Fire)
+        .Add("HoldFire", &WeaponManager::HoldFire)
+        .Add("StopFire", &WeaponManager::StopFire)
+        .Add("Reload", &WeaponManager::Reload)
+        .Add("ThrowGrenade", &WeaponManager::ThrowGrenade)
+        .Add("SelectWeapon", &WeaponManager::SelectWeapon)
+        .Add("SetScoped", &WeaponManager::SetScoped)
+        .Add("ToggleScope", std::function<void(WeaponManager&, const OpArg&)>(
+                                [](WeaponManager& w, const OpArg&) { w.SetScoped(!w.scoped()); }));
+}
+
+LayerMask WeaponManager::ShotMask() { return Layer::Default | Layer::Level | Layer::HitBox; }
+
+void WeaponManager::SetSlots(const std::vector<WeaponSlotSpec>& specs) {
+    weapons_.clear();
+    for (const auto& spec : specs) {
+        WeaponSlot slot;
+        slot.spec = spec;
+        slot.bulletsLeft = spec.isGrenade() ? 0 : spec.magazine;
+        weapons_.push_back(slot);
+    }
+}
+
+void WeaponManager::Start() {
+    if (weapons_.empty()) {
+        Log::Warning("FPS Weapons: the weapon list is empty");
+        return;
+    }
+    if (firstWeaponIndex >= 0 && firstWeaponIndex < weaponCount() && weapon(firstWeaponIndex).owned) {
+        current_ = firstWeaponIndex;
+        return;
+    }
+    for (int i = 0; i < weaponCount(); ++i) {
+        if (weapon(i).owned) {
+            current_ = i;
+            break;
+        }
+    }
+    Log::Warning("FPS Weapons: first weapon " + std::to_string(firstWeaponIndex) + " is not owned; holding " +
+                 std::to_string(current_));
+}
+
+void WeaponManager::Update() {
+    float dt = engine().deltaTime();
+    bloom_ = std::max(0.0f, bloom_ - bloomDecay * dt);
+    if (reloadEnd_ && engine().time() >= *reloadEnd_) {
+        reloadEnd_.reset();
+        WeaponSlot& w = currentWeapon();
+        int moved = std::min(w.ammo, std::max(0, w.spec.magazine - w.bulletsLeft));
+        w.ammo -= moved;
+        w.bulletsLeft += moved;
+    }
+    if (engine().timeScale() <= 0 || weapons_.empty()) return;
+    if (holdLeft_ > 0) {
+        holdLeft_ -= dt;
+        Fire();
+        return;
+    }
+    FpsPlayer* p = player();
+    if (p && p->autoFire && !p->isDead() && !currentWeapon().spec.isGrenade() && CrosshairOnEnemy(currentWeapon())) {
+        Fire();
+    }
+}
+
+bool WeaponManager::SelectWeapon(int index) {
+    WeaponSlot& w = weapon(index);
+    if (!w.owned) return false;
+    if (index != current_) {
+        reloadEnd_.reset();
+        SetScoped(false);
+        current_ = index;
+    }
+    return true;
+}
+
+ShotResult WeaponManager::Fire() {
+    ShotResult result;
+    if (engine().timeScale() <= 0) return result;
+    if (FpsPlayer* p = player(); p && p->isDead()) return result;
+    WeaponSlot& w = currentWeapon();
+    if (!w.owned || reloadEnd_) return result;
+    if (w.spec.isGrenade()) {
+        result.fired = ThrowGrenade();
+        return result;
+    }
+    if (engine().time() + 1e-6 < nextFire_) return result;
+    if (w.bulletsLeft <= 0) {
+        Reload();
+        return result;
+    }
+    --w.bulletsLeft;
+    nextFire_ = engine().time() + (w.spec.fireRate > 0 ? 1.0 / w.spec.fireRate : 0.0);
+    result = Shoot(w);
+    if (w.bulletsLeft == 0) Reload();
+    return result;
+}
+
+void WeaponManager::HoldFire(float seconds) { holdLeft_ = std::max(0.0f, seconds); }
+
+bool WeaponManager::Reload() {
+    WeaponSlot& w = currentWeapon();
+    if (!w.owned || w.spec.isGrenade() || reloadEnd_ || w.bulletsLeft >= w.spec.magazine || w.ammo <= 0) {
+        return false;
+    }
+    SetScoped(false);
+    reloadEnd_ = engine().time() + std::max(0.0f, w.spec.reloadTime);
+    return true;
+}
+
+void WeaponManager::SetScoped(bool on) {
+    scoped_ = on && !weapons_.empty() && currentWeapon().spec.scopeZoom > 1.0f;
+    if (PlayerLook* l = look()) l->SetZoom(scoped_ ? currentWeapon().spec.scopeZoom : 1.0f);
+}
+
+float WeaponManager::currentSpread() const { return (scoped_ ? scopedSpread : hipSpread) + bloom_; }
+
+ShotResult WeaponManager::Shoot(WeaponSlot& w) {
+    ShotResult result;
+    result.fired = true;
+    PlayerLook* l = look();
+    if (!l) throw MissingObject("FPS Weapons: no FPS Camera to shoot from");
+    Ray ray = l->camera().ForwardRay();
+    // A random direction inside the spread cone; the engine's random keeps
+    // runs repeatable.
+    Random& rnd = engine().random();
+    float angle = currentSpread() * kDegToRad * std::sqrt(rnd.Value());
+    float around = 2.0f * kPi * rnd.Value();
+    Quat r = l->transform().rotation();
+    Vec3 off = r.Right() * std::cos(around) + r.Up() * std::sin(around);
+    Vec3 dir = (ray.direction * std::cos(angle) + off * std::sin(angle)).Normalized();
+    bloom_ = std::min(maxBloom, bloom_ + bloomPerShot);
+
+    ShotNoise& noise = LastShotNoise();
+    noise.frame = engine().frameCount();
+    ++noise.count;
+    noise.origin = ray.origin;
+    noise.impact = ray.origin + dir * w.spec.range;
+
+    RaycastHit hit;
+    if (Physics::Raycast(ray.origin, dir, w.spec.range, ShotMask(), hit)) {
+        noise.impact = hit.point;
+        result.point = hit.point;
+        result.object = hit.object;
+        Deliver(hit, w, ray.origin, result);
+    }
+    return result;
+}
+
+void WeaponManager::Deliver(const RaycastHit& hit, const WeaponSlot& w, const Vec3& origin, ShotResult& out) {
+    out.hitBoxName = hit.object->name();
+    GameObject* owner = nullptr;
+    if (Damageable* target = OwnerOf<Damageable>(hit.object, &owner)) {
+        if (target->isDead()) return;
+        out.hit = true;
+        out.damage = w.spec.damage * (out.hitBoxName == kHeadHitBox ? headShotMultiplier : 1.0f);
+        if (FpsPlayer* p = player()) p->ShowHitMarker();
+        target->ApplyDamage(DamageInfo{out.damage, out.hitBoxName, Distance(origin, owner->transform().position()),
+                                       kKillByPlayer, origin});
+        return;
+    }
+    if (ShotTarget* target = OwnerOf<ShotTarget>(hit.object)) {
+        out.hit = true;
+        out.damage = w.spec.damage;
+        if (FpsPlayer* p = player()) p->ShowHitMarker();
+        target->ApplyDamage(out.damage);
+    }
+}
+
+bool WeaponManager::CrosshairOnEnemy(const WeaponSlot& w) const {
+    PlayerLook* l = look();
+    if (!l) return false;
+    Ray ray = l->camera().ForwardRay();
+    RaycastHit hit;
+    if (!Physics::Raycast(ray.origin, ray.direction, w.spec.range, ShotMask(), hit)) return false;
+    if (hit.collider->layer != Layer::HitBox) return false;
+    Damageable* target = OwnerOf<Damageable>(hit.object);
+    return target && !target->isDead();
+}
+
+bool WeaponManager::ThrowGrenade() {
+    if (engine().timeScale() <= 0) return false;
+    WeaponSlot& g = weapon(kGrenadeSlot);
+    if (!g.owned || g.ammo <= 0 || engine().time() + 1e-6 < nextThrow_) return false;
+    PlayerLook* l = look();
+    if (!l) throw MissingObject("FPS Weapons: no FPS Camera to throw from");
+    --g.ammo;
+    nextThrow_ = engine().time() + (g.spec.fireRate > 0 ? 1.0 / g.spec.fireRate : 0.0);
+
+    Ray ray = l->camera().ForwardRay();
+    GameObject& obj = engine().CreateObject("Grenade");
+    obj.transform().SetPosition(ray.origin + ray.direction * 0.5f);
+    auto& box = obj.AddComponent<BoxCollider>();
+    box.size = {0.1f, 0.1f, 0.1f};
+    box.isTrigger = true;
+    box.layer = Layer::Player;  // the player's own: shots pass through it
+    auto& body = obj.AddComponent<Rigidbody>();
+    body.useGravity = true;
+    float speed = std::clamp(std::sqrt(std::max(0.0f, g.spec.range) * -Physics::kDefaultGravity), 3.0f, 30.0f);
+    body.velocity = (ray.direction + Vec3{0, 0.3f, 0}).Normalized() * speed;
+    auto& grenade = obj.AddComponent<Grenade>();
+    grenade.damage = g.spec.damage;
+    grenade.blastRadius = g.spec.blastRadius;
+    grenade.fuseTime = g.spec.fuseTime;
+    return true;
+}
+
+void WeaponManager::AddAmmoToCurrentWeapon(int amount) { currentWeapon().ammo += amount; }
+
+void WeaponManager::AddAmmoToWeapon(int orderIndex, int amount) { weapon(orderIndex).ammo += amount; }
+
+PlayerLook* WeaponManager::look() const { return player::PlayerPartComponent<PlayerLook>(gameObject(), kFpsCamera); }
+
+FpsPlayer* WeaponManager::player() const { return player::PlayerPartComponent<FpsPlayer>(gameObject(), kFpsPlayer); }
+
+}  // namespace tw

@@ -1,0 +1,30 @@
+#pragma once
+// The level, as the kits report to it: deaths of enemies and of the
+// player. Implemented by the controller on the scene object named
+// "GameController"; a scene without one (the training) gets no reports.
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace tw {
+
+class LevelEvents {
+public:
+    virtual ~LevelEvents() = default;
+    // One call per enemy death, after the enemy is in its dead state.
+    virtual void NPCDie(const std::string& hitBody, float maximumDistance, const std::string& killBy) = 0;
+    virtual void LevelFaild() = 0;
+    virtual void ShowFailRewardedScreen() = 0;
+    // Whether a rewarded video could be shown now (the save offer needs one).
+    virtual bool CheckRewardedVideoAvaliable() = 0;
+};
+
+// The running scene's level, or nullptr.
+inline LevelEvents* FindLevelEvents() {
+    Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    GameObject* controller = e->Find("GameController");
+    return controller ? controller->GetComponent<LevelEvents>() : nullptr;
+}
+
+}  // namespace tw
