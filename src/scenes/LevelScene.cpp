@@ -1,0 +1,252 @@
+// A story's level scene, built from its layout: every level side by side
+// under "AllLevels", the enemy templates, the player kit's character and
+// the controller with its HUD and screens.
+#include "game/level/CountdownAnimation.h"
+#include "game/level/GameController.h"
+#include "game/level/HitAnalyser.h"
+#include "game/level/HitControler.h"
+#include "game/level/LevelTuning.h"
+#include "game/level/RemaninTimeEnd.h"
+#include "platform/Physics.h"
+#include "platform/Sound.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiBuild.h"
+
+namespace Scenes {
+
+namespace {
+
+using tw::GameObject;
+using tw::Vec3;
+using ui::Color;
+
+tw::Quat Rotation(const Vec3& euler) { return tw::Quat::Euler(euler.x, euler.y, euler.z); }
+
+GameObject& Marker(tw::Engine& e, GameObject& parent, const std::string& name, const Vec3& pos, const tw::Quat& rot) {
+    GameObject& o = e.CreateObject(name, &parent);
+    o.transform().localPosition = pos;
+    o.transform().localRotation = rot;
+    return o;
+}
+
+// A solid box of level geometry standing on the ground at `pos`.
+void Solid(tw::Engine& e, GameObject& parent, const std::string& name, const Vec3& pos, const Vec3& size, float yaw) {
+    GameObject& o = Marker(e, parent, name, {pos.x, pos.y + size.y * 0.5f, pos.z}, tw::Quat::Euler(0, yaw, 0));
+    auto& box = o.AddComponent<tw::BoxCollider>();
+    box.size = size;
+    box.layer = tw::Layer::Level;
+}
+
+void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayout& layout) {
+    GameObject& level = e.CreateObject("Level" + std::to_string(index), &allLevels);
+    level.AddComponent<LevelTuning>().tuning = {layout.enemyTuning.accuracy, layout.enemyTuning.damage,
+                                                layout.enemyTuning.reactionTime};
+    Marker(e, level, "PlayerPosition", layout.PlayerPosition.position, Rotation(layout.PlayerPosition.rotation));
+    Marker(e, level, "PlayerPositionSniper", layout.PlayerPositionSniper.position,
+           Rotation(layout.PlayerPositionSniper.rotation));
+    for (auto [groupName, spawns] : {std::pair{"LevelEnemy", &layout.LevelEnemy},
+                                     std::pair{"LevelEnemySniper", &layout.LevelEnemySniper}}) {
+        GameObject& group = e.CreateObject(groupName, &level);
+        for (std::size_t i = 0; i < spawns->size(); ++i) {
+            const LayoutSpawn& s = spawns->at(i);
+            Marker(e, group, "Spawn" + std::to_string(i), s.position, tw::Quat::Euler(0, s.yaw, 0));
+        }
+    }
+    GameObject& geometry = e.CreateObject("Geometry", &level);
+    const Vec3 extent = layout.boundsMax - layout.boundsMin;
+    const Vec3 middle = (layout.boundsMax + layout.boundsMin) * 0.5f;
+    Solid(e, geometry, "Ground", {middle.x, -1.0f, middle.z}, {extent.x, 1.0f, extent.z}, 0);
+    for (std::size_t i = 0; i < layout.props.size(); ++i) {
+        const LayoutProp& p = layout.props[i];
+        Solid(e, geometry, p.kind + std::to_string(i), p.position, p.size, p.yaw);
+    }
+}
+
+std::vector<tw::WeaponSlotSpec> KitSlots(const std::vector<KitWeaponSpec>& kit) {
+    std::vector<tw::WeaponSlotSpec> slots;
+    for (const KitWeaponSpec& k : kit) {
+        slots.push_back({k.name, static_cast<tw::WeaponKind>(k.kind), k.damage, k.fireRate, k.magazine, k.reloadTime,
+                         k.range, k.scopeZoom, k.fuseTime, k.blastRadius});
+    }
+    return slots;
+}
+
+GameObject& Screen(tw::Engine& e, GameObject& canvas, const std::string& name, Color tint) {
+    GameObject& s = ui::Panel(e, canvas, name, tint);
+    s.SetActive(false);
+    return s;
+}
+
+tw::Ref<tw::ui::Text> Line(tw::Engine& e, GameObject& parent, const std::string& name, const std::string& caption,
+                           float y) {
+    ui::Label(e, parent, name + "Caption", caption, 28, {360, 44}, {-180, y});
+    return ui::Label(e, parent, name, "0", 28, {240, 44}, {160, y});
+}
+
+void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameController& gc, GameObject& player) {
+    GameObject& hud = ui::Panel(e, canvas, "gameControllerUi", Color::Clear());
+    gc.gameControllerUi = hud;
+    gc.levelText = ui::Label(e, hud, "levelText", "", 24, {900, 40}, {0, 330});
+    gc.levelTimeText = ui::Label(e, hud, "levelTimeText", "00:00", 40, {200, 60}, {0, 280});
+    gc.TotalEnemyCountText = ui::Label(e, hud, "TotalEnemyCountText", "0 / 0", 32, {200, 50}, {540, 320});
+    gc.TotalGunAmoCountText = ui::Label(e, hud, "TotalGunAmoCountText", "Ammo: 0 / 0", 28, {300, 50}, {480, -300});
+    gc.TotalGrenadeCountText = ui::Label(e, hud, "TotalGrenadeCountText", "0", 28, {80, 50}, {600, -240});
+    gc.Tips = ui::Label(e, hud, "Tips", "", 20, {900, 36}, {0, -340});
+    GameObject& health = ui::Box(e, hud, "PlayerHealth", {300, 24}, {-440, 320});
+    auto& bar = health.AddComponent<tw::ui::Image>();
+    bar.type = tw::ui::ImageType::Filled;
+    bar.color = {0.85f, 0.15f, 0.15f, 1};
+    gc.PlayerHealth = health;
+
+    ui::Button(e, hud, controller, "PauseGame", "II", {80, 80}, {-590, 300});
+    GameObject& weapons = player.Child(tw::kFpsWeapons);
+    gc.fireButton01 = ui::Button(e, hud, weapons, "Fire", "FIRE", {140, 140}, {520, -120}).gameObject();
+    gc.fireButton01->SetName("fireButton01");
+    gc.fireButton02 = ui::Button(e, hud, weapons, "Fire", "FIRE", {110, 110}, {-520, -120}).gameObject();
+    gc.fireButton02->SetName("fireButton02");
+    ui::Button(e, hud, weapons, "ThrowGrenade", "G", {90, 90}, {600, -170});
+    ui::Button(e, hud, weapons, "Reload", "R", {90, 90}, {380, -170});
+    ui::Button(e, hud, weapons, "ToggleScope", "SCOPE", {120, 80}, {380, -60});
+
+    GameObject& autoFire = ui::Box(e, hud, "autoFireButton", {160, 60}, {-560, 200});
+    autoFire.AddComponent<tw::ui::Button>().onClick.AddBinding(controller, "AutoFireOnOff");
+    ui::Label(e, autoFire, "Text", "AUTO", 24, {160, 60}, {});
+    ui::Box(e, autoFire, "Switch", {40, 40}, {60, 0}).AddComponent<tw::ui::Toggle>();
+    gc.autoFireButton = autoFire;
+
+    gc.freeAmmoButton = ui::Button(e, hud, controller, "AmmoPackAds", "+AMMO", {140, 60}, {240, -300}).gameObject();
+    gc.freeAmmoButton->SetName("freeAmmoButton");
+    gc.freeGrenadeButton =
+        ui::Button(e, hud, controller, "GrenadePackAds", "+GRENADE", {160, 60}, {600, -110}).gameObject();
+    gc.freeGrenadeButton->SetName("freeGrenadeButton");
+    gc.freeHealthButton = ui::Button(e, hud, controller, "HealthPackAds", "+HEALTH", {160, 60}, {-440, 270}).gameObject();
+    gc.freeHealthButton->SetName("freeHealthButton");
+    for (auto* b : {&gc.freeAmmoButton, &gc.freeGrenadeButton, &gc.freeHealthButton}) (*b)->SetActive(false);
+
+    // Hidden in sniper mode: the sniper stays put.
+    GameObject& move = ui::Box(e, hud, "MoveControls", {220, 220}, {-500, -220});
+    move.AddComponent<tw::ui::Image>().color = {1, 1, 1, 0.15f};
+    gc.disableForSniperMode.push_back(move);
+
+    // The head-shot popup, hidden until a head shot.
+    GameObject& analyser = ui::Box(e, hud, "hitAnalyser", {400, 120}, {0, 140});
+    auto& ha = analyser.AddComponent<HitAnalyser>();
+    GameObject& popup = ui::Box(e, analyser, "Popup", {400, 120}, {});
+    ha.Obj = popup;
+    ha.hitPointName = ui::Label(e, popup, "hitPointName", "", 36, {400, 60}, {0, 25}, {1, 0.85f, 0.2f, 1});
+    ha.scoreValue = ui::Label(e, popup, "scoreValue", "", 28, {400, 50}, {0, -30});
+    auto& hc = popup.AddComponent<HitControler>();
+    hc.hitAna = ha;
+    hc.audioSource = popup.AddComponent<tw::AudioSource>();
+    if (auto click = tw::Sound::GetClip(tw::Sound::kUIButtonClickClip)) hc.audioclips.push_back(click);
+    gc.hitAnalyser = analyser;
+}
+
+void BuildEndScreens(tw::Engine& e, GameObject& canvas, GameObject& controller, GameController& gc) {
+    const Color shade{0, 0, 0, 0.8f};
+    GameObject& pause = Screen(e, canvas, "gamePauseScreen", shade);
+    ui::Label(e, pause, "Title", "PAUSED", 56, {600, 80}, {0, 200});
+    ui::Button(e, pause, controller, "ResumeGame", "RESUME", {320, 80}, {0, 60});
+    ui::Button(e, pause, controller, "RestartLevel", "RESTART", {320, 80}, {0, -40});
+    ui::Button(e, pause, controller, "GoToMenu", "MENU", {320, 80}, {0, -140});
+    gc.gamePauseScreen = pause;
+
+    GameObject& complete = Screen(e, canvas, "gameCompleteScreen", shade);
+    ui::Label(e, complete, "Title", "MISSION COMPLETE", 56, {800, 80}, {0, 280});
+    for (int i = 0; i < 3; ++i) {
+        gc.levelStars.push_back(ui::Picture(e, complete, "Star" + std::to_string(i + 1), "star",
+                                            {80, 80}, {-100.0f + 100.0f * static_cast<float>(i), 190},
+                                            {0.3f, 0.3f, 0.3f, 1}));
+    }
+    gc.levelBounsText = Line(e, complete, "levelBounsText", "Level reward", 110);
+    gc.timeBounsText = Line(e, complete, "timeBounsText", "Time bonus", 65);
+    gc.healthBounsText = Line(e, complete, "healthBounsText", "Health bonus", 20);
+    gc.headShotBounsText = Line(e, complete, "headShotBounsText", "Head shots", -25);
+    gc.totalBounsText = Line(e, complete, "totalBounsText", "Total cash", -75);
+    gc.levelMedalText = Line(e, complete, "levelMedalText", "Medals", -120);
+    ui::Button(e, complete, controller, "NextLevel", "NEXT", {240, 80}, {260, -250});
+    ui::Button(e, complete, controller, "RestartLevel", "RESTART", {240, 80}, {0, -250});
+    ui::Button(e, complete, controller, "GoToMenu", "MENU", {240, 80}, {-260, -250});
+    gc.gameCompleteScreen = complete;
+
+    GameObject& firstRun = Screen(e, canvas, "gameFirstRunCompleteScreen", shade);
+    ui::Label(e, firstRun, "Title", "FIRST MISSION COMPLETE!", 52, {900, 80}, {0, 160});
+    ui::Label(e, firstRun, "Body", "You are ready for the campaign, soldier.", 30, {900, 60}, {0, 60});
+    ui::Button(e, firstRun, controller, "NextLevel", "NEXT", {240, 80}, {140, -150});
+    ui::Button(e, firstRun, controller, "GoToMenu", "MENU", {240, 80}, {-140, -150});
+    gc.gameFirstRunCompleteScreen = firstRun;
+
+    GameObject& fail = Screen(e, canvas, "gameFailScreen", shade);
+    ui::Label(e, fail, "Title", "MISSION FAILED", 56, {800, 80}, {0, 160});
+    ui::Button(e, fail, controller, "RestartLevel", "RETRY", {280, 80}, {150, -100});
+    ui::Button(e, fail, controller, "GoToMenu", "MENU", {280, 80}, {-150, -100});
+    gc.gameFailScreen = fail;
+}
+
+// An offer screen with its watch button and a countdown that ends it.
+GameObject& Offer(tw::Engine& e, GameObject& canvas, GameObject& controller, const std::string& name,
+                  const std::string& title, const std::string& watchOp, const std::string& endEvent) {
+    GameObject& s = Screen(e, canvas, name, {0, 0, 0, 0.85f});
+    ui::Label(e, s, "Title", title, 44, {900, 70}, {0, 180});
+    ui::Button(e, s, controller, watchOp, "WATCH VIDEO", {360, 90}, {0, 0});
+    GameObject& countdown = ui::Box(e, s, "RemaninTimeEnd", {120, 120}, {0, -170});
+    auto& anim = countdown.AddComponent<CountdownAnimation>();
+    anim.seconds = 10;
+    anim.endEvent = endEvent;
+    anim.display = countdown.AddComponent<tw::ui::Text>();
+    anim.display->fontSize = 60;
+    countdown.AddComponent<RemaninTimeEnd>();
+    return s;
+}
+
+void BuildOffers(tw::Engine& e, GameObject& canvas, GameObject& controller, GameController& gc) {
+    gc.gameLavelSaveRewardedVideoScreen = Offer(e, canvas, controller, "gameLavelSaveRewardedVideoScreen",
+                                                "SECOND CHANCE? Watch a video to fight on.", "ShowLevelSaveAds",
+                                                "RemaningTimeCompleteForLevelFail");
+    gc.game2XRewardedVideoScreen = Offer(e, canvas, controller, "game2XRewardedVideoScreen",
+                                         "DOUBLE YOUR REWARD? Watch a video.", "Show2XRewardAds",
+                                         "RemaningTimeCompleteFor2XReward");
+
+    GameObject& dialog = Screen(e, canvas, "ConfirmationScreen", {0, 0, 0, 0.5f});
+    gc.message = ui::Label(e, dialog, "message", "", 26, {900, 160}, {0, 60});
+    ui::Button(e, dialog, controller, "YesShowMeAd", "YES", {220, 80}, {130, -110});
+    ui::Button(e, dialog, controller, "NoDontShowMeAd", "NO", {220, 80}, {-130, -110});
+    gc.ConfirmationScreen = dialog;
+
+    GameObject& loading = Screen(e, canvas, "gameLoadingScreen", {0.05f, 0.05f, 0.07f, 1});
+    ui::Label(e, loading, "Title", "LOADING", 48, {600, 80}, {0, 60});
+    auto& bar = ui::Picture(e, loading, "loadingTopImage", "bar", {800, 30}, {0, -40}, {0.9f, 0.7f, 0.1f, 1});
+    bar.type = tw::ui::ImageType::Filled;
+    bar.SetFillAmount(0);
+    gc.loadingTopImage = bar;
+    gc.loadingScreenProgress = ui::Label(e, loading, "loadingScreenProgress", "0 %", 28, {200, 50}, {0, -100});
+}
+
+}  // namespace
+
+void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t story) {
+    const StoryLayout& layout = content.layouts.at(story);
+
+    GameObject& allLevels = engine.CreateObject("AllLevels");
+    engine.CreateObject("Level0", &allLevels);  // never selected: levels start at child 1
+    for (std::size_t i = 0; i < layout.levels.size(); ++i) {
+        BuildLevel(engine, allLevels, static_cast<int>(i) + 1, layout.levels[i]);
+    }
+
+    GameObject& templates = engine.CreateObject("EnemyTemplates");
+    std::vector<tw::Ref<GameObject>> enemyRef;
+    for (const auto& spec : tw::npc::StockTemplates()) enemyRef.push_back(tw::npc::BuildEnemyTemplate(spec, &templates));
+
+    GameObject& player = tw::BuildPlayer(engine, KitSlots(content.kitWeapons));
+
+    GameObject& controller = engine.CreateObject("GameController");
+    auto& gc = controller.AddComponent<GameController>();
+    gc.enemyRef = enemyRef;
+    gc.camer = player.Child(tw::kFpsCamera).GetComponent<tw::Camera>();
+    GameObject& canvas = ui::Canvas(engine, "Canvas", &controller);
+    BuildHud(engine, canvas, controller, gc, player);
+    BuildEndScreens(engine, canvas, controller, gc);
+    BuildOffers(engine, canvas, controller, gc);
+}
+
+}  // namespace Scenes
