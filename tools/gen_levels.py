@@ -26,6 +26,30 @@ def r2(v):
     return round(v, 2)
 
 
+EYE = 1.6    # the player's eyes above the feet
+HEAD = 1.62  # an enemy's head box above its feet
+
+
+def inside(point, prop, pad=0.3):
+    """Whether a point lies in a prop's box (yaw-rotated), grown by pad."""
+    px, py, pz = point
+    cx, cy, cz = prop["position"]
+    sx, sy, sz = prop["size"]
+    if not (cy - pad <= py <= cy + sy + pad):
+        return False
+    a = math.radians(prop["yaw"])
+    dx, dz = px - cx, pz - cz
+    lx = dx * math.cos(a) - dz * math.sin(a)
+    lz = dx * math.sin(a) + dz * math.cos(a)
+    return abs(lx) <= sx / 2 + pad and abs(lz) <= sz / 2 + pad
+
+
+def blocks(prop, a, b):
+    """Whether a prop stands in the straight line from a to b."""
+    n = max(2, int(math.dist(a, b) / 0.25))
+    return any(inside([a[i] + (b[i] - a[i]) * k / n for i in range(3)], prop) for k in range(1, n))
+
+
 def level(story, lvl, rng):
     half = 40 + 6 * lvl + 8 * story
     enemies = 3 + story + lvl
@@ -45,20 +69,36 @@ def level(story, lvl, rng):
     # A sniper tower behind the start, so the sniper pose stands on something.
     props.append({"kind": "tower", "position": [sniper["position"][0], 0, sniper["position"][2]],
                   "size": [5, 13.5, 5], "yaw": 0})
-    for _ in range(4 + lvl + story):
+    # Buildings give the level its shape, but never stand between a start
+    # pose and the enemies it has to shoot.
+    eye = [player["position"][0], EYE, player["position"][2]]
+    sniper_eye = [sniper["position"][0], sniper["position"][1] + EYE, sniper["position"][2]]
+    sight = [(eye, [p["position"][0], HEAD, p["position"][2]]) for p in campaign]
+    sight += [(sniper_eye, [p["position"][0], HEAD, p["position"][2]]) for p in snipe]
+    placed = 0
+    for _ in range(200):
+        if placed == 4 + lvl + story:
+            break
         w, d = rng.uniform(6, 14), rng.uniform(6, 14)
-        props.append({"kind": "building", "position": [r2(rng.uniform(-half + 10, half - 10)), 0,
-                                                          r2(rng.uniform(-half * 0.5, half - 10))],
-                      "size": [r2(w), r2(rng.uniform(5, 14)), r2(d)], "yaw": r2(rng.choice([0, 0, 90, 45]))})
+        b = {"kind": "building", "position": [r2(rng.uniform(-half + 10, half - 10)), 0,
+                                              r2(rng.uniform(-half * 0.5, half - 10))],
+             "size": [r2(w), r2(rng.uniform(5, 14)), r2(d)], "yaw": r2(rng.choice([0, 0, 90, 45]))}
+        spawns = [p["position"] for p in campaign + snipe]
+        if any(blocks(b, a, t) for a, t in sight) or any(inside([x, 0.5, z], b, 1.0) for x, _, z in spawns):
+            continue
+        props.append(b)
+        placed += 1
     # Cover in front of every campaign spawn point.
     for p in campaign:
         x, _, z = p["position"]
         props.append({"kind": "cover", "position": [r2(x + rng.uniform(-1, 1)), 0, r2(z - 2.5)],
                       "size": [3, 1.2, 0.6], "yaw": r2(rng.uniform(-20, 20))})
     for _ in range(3 + lvl):
-        props.append({"kind": "crate", "position": [r2(rng.uniform(-half + 5, half - 5)), 0,
-                                                       r2(rng.uniform(-half + 15, half - 5))],
-                      "size": [1.5, 1.5, 1.5], "yaw": r2(rng.uniform(0, 90))})
+        crate = {"kind": "crate", "position": [r2(rng.uniform(-half + 5, half - 5)), 0,
+                                               r2(rng.uniform(-half + 15, half - 5))],
+                 "size": [1.5, 1.5, 1.5], "yaw": r2(rng.uniform(0, 90))}
+        if not any(blocks(crate, a, t) for a, t in sight):
+            props.append(crate)
     step = story * LEVELS_PER_STORY + lvl  # 0..34
     tuning = {"accuracy": r2(0.55 + 0.014 * step), "damage": r2(0.7 + 0.02 * step),
               "reactionTime": r2(max(0.45, 1.4 - 0.026 * step))}

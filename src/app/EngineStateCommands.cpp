@@ -29,6 +29,7 @@ void AddGameCommands(ScriptDriver& driver) {
     AddWidgetCommands(driver);
     AddAdsCommands(driver);
     AddDailyCommands(driver);
+    AddLevelCommands(driver);
 }
 
 }  // namespace tw

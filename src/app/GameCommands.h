@@ -14,6 +14,9 @@ void AddAdsCommands(ScriptDriver& driver);
 // daily claim, clock days
 void AddDailyCommands(ScriptDriver& driver);
 
+// scene load, enemies, player ..., expect field
+void AddLevelCommands(ScriptDriver& driver);
+
 // Everything above, for the executable.
 void AddGameCommands(ScriptDriver& driver);
 }  // namespace tw

@@ -238,6 +238,8 @@ void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t sto
     for (const auto& spec : tw::npc::StockTemplates()) enemyRef.push_back(tw::npc::BuildEnemyTemplate(spec, &templates));
 
     GameObject& player = tw::BuildPlayer(engine, KitSlots(content.kitWeapons));
+    // Poses are where the feet stand; the body's box is centred above them.
+    player.Child(tw::kFpsPlayer).transform().localPosition = {0, 0.9f, 0};
 
     GameObject& controller = engine.CreateObject("GameController");
     auto& gc = controller.AddComponent<GameController>();

@@ -32,7 +32,7 @@ public:
 
     // Selected when the character starts (set by the level before that).
     int firstWeaponIndex = 0;
-    float headShotMultiplier = 3.0f;
+    float headShotMultiplier = 4.0f;  // a head shot drops a rifleman
     // Cone half-angles (degrees): at rest, when scoped, and the bloom each
     // shot adds (decaying per second).
     float hipSpread = 0.1f;

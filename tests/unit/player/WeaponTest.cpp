@@ -41,7 +41,7 @@ TEST_F(WeaponTest, HeadShotDealsTheMultipleOfBodyDamage) {
 
     ASSERT_EQ(target().hits.size(), 2u);
     EXPECT_EQ(target().hits[0].hitBox, "NeckHead");
-    EXPECT_FLOAT_EQ(target().hits[0].amount, 60.0f);
+    EXPECT_FLOAT_EQ(target().hits[0].amount, 80.0f);
     EXPECT_EQ(target().hits[0].killBy, "Player");
     EXPECT_NEAR(target().hits[0].distance, 20.0f, 0.5f);
     EXPECT_EQ(target().hits[1].hitBox, "Spine");
