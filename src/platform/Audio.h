@@ -46,7 +46,8 @@ private:
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
-// Fills `frames` interleaved stereo frames (overwriting, not adding).
+// Fills `frames` interleaved stereo frames (overwriting, not adding). A
+// null `out` asks only to advance by that many frames.
 using AudioPull = std::function<void(float* out, int frames)>;
 
 // Where mixed audio goes. A real device calls the pull from its own thread

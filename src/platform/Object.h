@@ -32,6 +32,9 @@ public:
     void SetRotation(const Quat& world);
     Vec3 forward() const { return rotation().Forward(); }
     Vec3 TransformPoint(const Vec3& local) const;
+    // World position, rotation and scale in one pass (cheaper than asking
+    // for each).
+    void GetWorldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
 
     GameObject& gameObject() const { return *owner_; }
@@ -58,6 +61,10 @@ public:
     virtual std::string_view TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual const OperationTable* Ops() const { return nullptr; }
+    // Whether the class has its own Start / Update, so the frame can skip
+    // the many components that have neither (colliders, markers, texts).
+    virtual bool HasStart() const { return true; }
+    virtual bool HasUpdate() const { return true; }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -115,6 +122,10 @@ public:
         }
     }
     const OperationTable* Ops() const override { return &Table(); }
+    // &T::Update names Component::Update unless T (or a base below
+    // Behaviour) declares its own.
+    bool HasStart() const override { return !std::is_same_v<decltype(&T::Start), void (Component::*)()>; }
+    bool HasUpdate() const override { return !std::is_same_v<decltype(&T::Update), void (Component::*)()>; }
     static const OperationTable& Table() {
         static const OperationTable table = [] {
             OperationTable t;

@@ -85,6 +85,9 @@ void EngineCore::Attach(GameObject& owner, std::unique_ptr<Component> c) {
     raw->awoken_ = raw->started_ = raw->enabledCalled_ = raw->destroyed_ = false;
     owner.components_.push_back(std::move(c));
     registry.push_back(raw);
+    const bool updates = raw->HasUpdate();
+    if (updates || raw->HasStart()) starters.push_back(raw);
+    if (updates) updaters.push_back(raw);
     if (pendingAwake) {
         pendingAwake->push_back(raw);
     } else {
@@ -285,7 +288,10 @@ void EngineCore::Teardown(EngineCore& core, GameObject& o) {
 void EngineCore::DestroyNow(GameObject& object) {
     Teardown(*this, object);
     auto owned = Extract(object);
-    std::erase_if(registry, [](Component* c) { return c->destroyed_; });
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(registry, gone);
+    std::erase_if(starters, gone);
+    std::erase_if(updaters, gone);
     // `owned` frees the object, its children and components here.
 }
 
@@ -376,15 +382,28 @@ void EngineCore::Step() {
 
     RunHooks(FramePhase::Input);
 
-    std::size_t count = registry.size();
-    for (std::size_t i = 0; i < count && i < registry.size(); ++i) {
-        Component* c = registry[i];
-        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled() || Doomed(*c->owner_)) continue;
+    // Start: components created during this pass wait for the next frame.
+    std::vector<Component*> starting;
+    starting.swap(starters);
+    for (std::size_t i = 0; i < starting.size(); ++i) {
+        Component* c = starting[i];
+        if (c->destroyed_) continue;
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled() || Doomed(*c->owner_)) {
+            if (!c->started_) starters.push_back(c);  // not yet eligible: keep waiting
+            continue;
+        }
         c->started_ = true;
         Contain(c, "Start", [c] { c->Start(); });
     }
-    for (std::size_t i = 0; i < count && i < registry.size(); ++i) {
-        Component* c = registry[i];
+    if (!starters.empty() && starters.size() > starting.size()) {
+        // Waiting ones first, in creation order; then those created meanwhile.
+        std::stable_partition(starters.begin(), starters.end(), [&](Component* c) {
+            return std::find(starting.begin(), starting.end(), c) != starting.end();
+        });
+    }
+    const std::size_t count = updaters.size();
+    for (std::size_t i = 0; i < count && i < updaters.size(); ++i) {
+        Component* c = updaters[i];
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
         Contain(c, "Update", [c] { c->Update(); });
     }

@@ -47,6 +47,8 @@ public:
 
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<Component*> registry;  // every live component, creation order
+    std::vector<Component*> starters;  // not started yet, with a Start or an Update
+    std::vector<Component*> updaters;  // with an Update of their own, creation order
     std::vector<Component*>* pendingAwake = nullptr;  // while building or cloning
     std::vector<GameObject*> destroyQueue;
 

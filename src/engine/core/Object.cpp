@@ -33,31 +33,51 @@ std::string detail::ShortTypeName(const std::type_info& type) {
 
 // --- Transform -------------------------------------------------------------
 
-static Vec3 WorldScale(const GameObject& o) {
-    Vec3 s = o.transform().localScale;
-    for (GameObject* p = o.parent(); p; p = p->parent()) s = s.Scaled(p->transform().localScale);
-    return s;
+namespace {
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+};
+
+// The world pose in one pass from the root down: each level places its
+// child's local pose inside its own.
+Pose WorldPose(const GameObject& o) {
+    const GameObject* chain[64];
+    int n = 0;
+    for (const GameObject* p = &o; p && n < 64; p = p->parent()) chain[n++] = p;
+    Pose pose;
+    for (int i = n - 1; i >= 0; --i) {
+        const Transform& t = chain[i]->transform();
+        pose.position = pose.position + pose.rotation.Rotate(t.localPosition.Scaled(pose.scale));
+        pose.rotation = pose.rotation * t.localRotation;
+        pose.scale = pose.scale.Scaled(t.localScale);
+    }
+    pose.rotation = pose.rotation.Normalized();
+    return pose;
+}
+}  // namespace
+
+void Transform::GetWorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
+    Pose p = WorldPose(*owner_);
+    position = p.position;
+    rotation = p.rotation;
+    scale = p.scale;
 }
 
-Quat Transform::rotation() const {
-    GameObject* p = owner_->parent();
-    return p ? (p->transform().rotation() * localRotation).Normalized() : localRotation;
-}
-
-Vec3 Transform::position() const {
-    GameObject* p = owner_->parent();
-    return p ? p->transform().TransformPoint(localPosition) : localPosition;
-}
+Quat Transform::rotation() const { return WorldPose(*owner_).rotation; }
+Vec3 Transform::position() const { return WorldPose(*owner_).position; }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return position() + rotation().Rotate(local.Scaled(WorldScale(*owner_)));
+    Pose p = WorldPose(*owner_);
+    return p.position + p.rotation.Rotate(local.Scaled(p.scale));
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    Vec3 v = rotation().Conjugate().Rotate(world - position());
-    Vec3 s = WorldScale(*owner_);
+    Pose p = WorldPose(*owner_);
+    Vec3 v = p.rotation.Conjugate().Rotate(world - p.position);
     auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
+    return {safe(v.x, p.scale.x), safe(v.y, p.scale.y), safe(v.z, p.scale.z)};
 }
 
 void Transform::SetPosition(const Vec3& world) {

@@ -27,7 +27,14 @@ Obb MakeObb(const Vec3& center, const Vec3& half, const Quat& rotation) {
     return b;
 }
 
-Obb WorldBox(const BoxCollider& box) { return MakeObb(box.WorldCenter(), box.WorldHalfExtents(), box.WorldRotation()); }
+Obb WorldBox(const BoxCollider& box) {
+    Vec3 position, scale;
+    Quat rotation;
+    box.transform().GetWorldPose(position, rotation, scale);
+    Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    Vec3 half = Vec3{std::fabs(box.size.x), std::fabs(box.size.y), std::fabs(box.size.z)}.Scaled(s) * 0.5f;
+    return MakeObb(position + rotation.Rotate(box.center.Scaled(scale)), half, rotation);
+}
 
 namespace {
 float Half(const Vec3& h, int i) { return i == 0 ? h.x : (i == 1 ? h.y : h.z); }
@@ -46,7 +53,24 @@ bool SeparatedOn(const Obb& a, const Obb& b, const Vec3& axis, float slack) {
 }
 }  // namespace
 
+// Half size of a box's world-aligned bounds along one world axis.
+float Reach(const Obb& b, int axis) {
+    float r = 0;
+    const float half[3] = {b.half.x, b.half.y, b.half.z};
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& a = b.axis[i];
+        r += std::fabs(axis == 0 ? a.x : axis == 1 ? a.y : a.z) * half[i];
+    }
+    return r;
+}
+
 bool Overlaps(const Obb& a, const Obb& b, float slack) {
+    // Cheap world-aligned bounds first: most pairs are far apart.
+    const Vec3 d = b.center - a.center;
+    const float gap[3] = {std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
+    for (int k = 0; k < 3; ++k) {
+        if (gap[k] > Reach(a, k) + Reach(b, k) + slack) return false;
+    }
     for (int i = 0; i < 3; ++i) {
         if (SeparatedOn(a, b, a.axis[i], slack) || SeparatedOn(a, b, b.axis[i], slack)) return false;
     }

@@ -11,7 +11,7 @@ bool InMask(const BoxCollider& c, LayerMask mask) { return (mask & MaskOf(c.laye
 
 bool Usable(const Ref<BoxCollider>& r, LayerMask mask) {
     BoxCollider* c = r.get();
-    return c && !c->destroyed() && c->isActiveAndEnabled() && InMask(*c, mask);
+    return c && InMask(*c, mask) && !c->destroyed() && c->isActiveAndEnabled();
 }
 
 // Slab test in the box's own frame. A ray that starts inside a box does
@@ -79,10 +79,20 @@ std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, fl
 
 bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask layerMask,
              RaycastHit& out) {
-    auto hits = RaycastAll(origin, direction, maxDistance, layerMask);
-    if (hits.empty()) return false;
-    out = hits.front();
-    return true;
+    auto* world = physics::CurrentWorld();
+    Vec3 dir = direction.Normalized();
+    if (!world || dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
+    bool found = false;
+    for (const auto& r : world->colliders) {
+        if (!Usable(r, layerMask)) continue;
+        RaycastHit hit;
+        // Ties keep the earlier collider, as the sorted list would.
+        if (RayBox(*r, origin, dir, maxDistance, hit) && (!found || hit.distance < out.distance)) {
+            out = hit;
+            found = true;
+        }
+    }
+    return found;
 }
 
 std::vector<BoxCollider*> OverlapSphere(const Vec3& center, float radius, LayerMask layerMask) {

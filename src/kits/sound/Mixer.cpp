@@ -52,6 +52,10 @@ std::size_t Mixer::voiceCount() const {
 
 void Mixer::Render(float* out, int frames, int sampleRate) {
     if (frames <= 0) return;
+    if (!out) {
+        Skip(frames, sampleRate);
+        return;
+    }
     std::fill(out, out + 2 * static_cast<std::size_t>(frames), 0.0f);
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
@@ -64,6 +68,25 @@ void Mixer::Render(float* out, int frames, int sampleRate) {
         v.gain = v.targetGain;
     }
     for (std::size_t i = 0, n = 2 * static_cast<std::size_t>(frames); i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::Skip(int frames, int sampleRate) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.paused || v.ended) continue;
+        const auto length = static_cast<double>(v.clip->frames());
+        double pos = v.position + frames * (static_cast<double>(v.clip->sampleRate()) / sampleRate);
+        if (pos >= length) {
+            if (v.loop && length > 0) {
+                pos = std::fmod(pos, length);
+            } else {
+                pos = length;
+                v.ended = true;
+            }
+        }
+        v.position = v.clip->sampleRate() == sampleRate ? std::floor(pos) : pos;
+        v.gain = v.targetGain;
+    }
 }
 
 void Mixer::MixSameRate(Voice& v, float* out, int frames) {

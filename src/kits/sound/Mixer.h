@@ -28,6 +28,8 @@ public:
 
     // Overwrites `out` with `frames` stereo frames of every unpaused voice,
     // clamped to [-1, 1]. Clips at another rate are resampled linearly.
+    // With no buffer (`out` null) the voices only advance, as a device that
+    // plays nothing needs.
     void Render(float* out, int frames, int sampleRate);
 
 private:
@@ -43,6 +45,7 @@ private:
     };
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
+    void Skip(int frames, int sampleRate);
     static void MixSameRate(Voice& v, float* out, int frames);
     static void MixResampled(Voice& v, float* out, int frames, double step);
 

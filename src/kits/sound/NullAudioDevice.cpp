@@ -10,8 +10,7 @@ void NullAudioDevice::Advance(double seconds) {
     const auto frames = static_cast<int>(std::floor(owed_));
     owed_ -= frames;
     if (frames <= 0) return;
-    scratch_.resize(2 * static_cast<std::size_t>(frames));
-    pull_(scratch_.data(), frames);
+    pull_(nullptr, frames);  // nothing is heard: advance without mixing
 }
 
 }  // namespace tw::sound

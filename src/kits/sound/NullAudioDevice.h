@@ -1,6 +1,7 @@
 #pragma once
-// The device used when no other is installed: it pulls one frame's worth
-// of audio and drops it, so records still advance, end and stop on time.
+// The device used when no other is installed: it advances the mix by one
+// frame's worth of audio without rendering it, so records still advance,
+// end and stop on time.
 #include <vector>
 
 #include "platform/Audio.h"
@@ -20,7 +21,6 @@ private:
     int sampleRate_;
     AudioPull pull_;
     double owed_ = 0;  // frames carried between engine frames
-    std::vector<float> scratch_;
 };
 
 }  // namespace tw::sound
