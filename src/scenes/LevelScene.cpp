@@ -214,6 +214,7 @@ void BuildOffers(tw::Engine& e, GameObject& canvas, GameObject& controller, Game
     gc.ConfirmationScreen = dialog;
 
     GameObject& loading = Screen(e, canvas, "gameLoadingScreen", {0.05f, 0.05f, 0.07f, 1});
+    gc.gameLoadingScreen = loading;
     ui::Label(e, loading, "Title", "LOADING", 48, {600, 80}, {0, 60});
     auto& bar = ui::Picture(e, loading, "loadingTopImage", "bar", {800, 30}, {0, -40}, {0.9f, 0.7f, 0.1f, 1});
     bar.type = tw::ui::ImageType::Filled;

@@ -22,7 +22,8 @@ void RegisterAll(tw::Engine& engine, const Content& content) {
     engine.RegisterScene(Splash, [&content](tw::Engine& e) { BuildSplash(e, content); });
     // Scenes still to be authored: an empty scene each, so the flow can
     // already be walked.
-    for (std::string name : {std::string(Loading), std::string(Menu), std::string(Training)}) {
+    engine.RegisterScene(Menu, [&content](tw::Engine& e) { BuildMenu(e, content); });
+    for (std::string name : {std::string(Loading), std::string(Training)}) {
         engine.RegisterScene(name, [name](tw::Engine& e) { BuildStoryPlaceholder(e, name); });
     }
     for (int i = 1; i <= kStories; ++i) {

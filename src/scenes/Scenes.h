@@ -23,6 +23,7 @@ void RegisterAll(tw::Engine& engine, const Content& content);
 
 // Builders, one per file.
 void BuildSplash(tw::Engine& engine, const Content& content);
+void BuildMenu(tw::Engine& engine, const Content& content);
 void BuildStoryPlaceholder(tw::Engine& engine, const std::string& sceneName);
 // The level scene of story `story` (catalogue position).
 void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t story);

@@ -7,6 +7,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/content/LevelInformation.h"
+#include "game/flow/audio/AudioClipFiles.h"
 #include "platform/Camera.h"
 #include "platform/LevelHooks.h"
 #include "platform/PlayerKit.h"
@@ -129,6 +130,9 @@ private:
     tw::ui::Toggle& AutoFireToggle() const;
     void Show(const tw::Ref<tw::GameObject>& object, bool on);
     static bool SniperMode();
+    // The long-lived facades; a run without them is a broken scene set-up.
+    static AudioClipFiles& Audio();
+    static AdsManager& Ads();
 
     int LevelToPlay = 0;
     tw::Ref<tw::GameObject> Player;
@@ -142,4 +146,7 @@ private:
     bool dontRunAd = false;
     RewardType rType = RewardType::Cash;
     Ending ending_ = Ending::None;
+    // Creation-time set-up ran to its end; a selection outside the
+    // catalogue stops it, and then start and the frame step stay idle.
+    bool setUpDone_ = false;
 };

@@ -13,10 +13,6 @@ using tw::PlayerPrefs::GetInt;
 using tw::PlayerPrefs::SetInt;
 
 namespace {
-AudioClipFiles& Audio() {
-    if (AudioClipFiles* a = AudioClipFiles::instance()) return *a;
-    throw tw::MissingObject("no AudioClipFiles in this run");
-}
 GameEconomy& Economy() {
     if (GameEconomy* e = GameEconomy::instance()) return *e;
     throw tw::MissingObject("no GameEconomy in this run");

@@ -7,21 +7,16 @@
 #include "game/state/StaticKey.h"
 #include "platform/PlayerPrefs.h"
 
-namespace {
-AudioClipFiles& Audio() {
-    if (AudioClipFiles* a = AudioClipFiles::instance()) return *a;
-    throw tw::MissingObject("no AudioClipFiles in this run");
-}
-}  // namespace
-
 void GameController::Update() {
+    // A set-up that failed was logged once; repeating it every frame helps no one.
+    if (!setUpDone_) return;
     tw::WeaponManager& weapons = Weapons();
     tw::FpsPlayer& character = Character();
-    // F1, F2
+    // Counters and the objective line
     TotalEnemyCountText->text = std::to_string(TotalEnemyCount) + " / " + std::to_string(TotalEnemy);
     levelText->text = LevelRecord().levelTitle + " : Kill " + std::to_string(TotalEnemyCount) +
                       " More Enemey To Complete Level.";
-    // F3, F4
+    // Grenades, and the held gun's ammunition (kept while the grenade is held)
     const tw::WeaponSlot& grenade = weapons.weapon(tw::kGrenadeSlot);
     TotalGrenadeCountText->text = std::to_string(grenade.ammo);
     const bool holdingGrenade = weapons.currentWeaponIndex() == tw::kGrenadeSlot;
@@ -30,12 +25,12 @@ void GameController::Update() {
         TotalGunAmoCountText->text =
             "Ammo: " + std::to_string(current.ammo) + " / " + std::to_string(current.bulletsLeft);
     }
-    // F5
+    // Health bar
     PlayerHealth->Get<tw::ui::Image>().SetFillAmount(character.hitPoints() / 100.0f);
-    // F6
+    // The clock runs on game time while armed
     if (checkForTimeFail) levelTime -= engine().deltaTime();
     UpdateLevelTimer(levelTime);
-    // F7, F8, F9
+    // Rewarded pack buttons, while a video could be shown
     const bool video = CheckRewardedVideoAvaliable();
     Show(freeAmmoButton, current.ammo + current.bulletsLeft <= 9 && !holdingGrenade && video);
     Show(freeGrenadeButton, grenade.ammo <= 0 && video);

@@ -4,17 +4,6 @@
 #include "game/level/GameController.h"
 #include "platform/Log.h"
 
-namespace {
-AudioClipFiles& Audio() {
-    if (AudioClipFiles* a = AudioClipFiles::instance()) return *a;
-    throw tw::MissingObject("no AudioClipFiles in this run");
-}
-AdsManager& Ads() {
-    if (AdsManager* a = AdsManager::instance()) return *a;
-    throw tw::MissingObject("no AdsManager in this run");
-}
-}  // namespace
-
 void GameController::HealthPackAds() {
     Audio().PlayUIButtonSound();
     engine().SetTimeScale(0);

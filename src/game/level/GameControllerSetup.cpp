@@ -16,16 +16,6 @@ using tw::PlayerPrefs::GetInt;
 
 namespace {
 
-AudioClipFiles& Audio() {
-    if (AudioClipFiles* a = AudioClipFiles::instance()) return *a;
-    throw tw::MissingObject("no AudioClipFiles in this run");
-}
-
-AdsManager& Ads() {
-    if (AdsManager* a = AdsManager::instance()) return *a;
-    throw tw::MissingObject("no AdsManager in this run");
-}
-
 tw::GameObject& Named(tw::Engine& engine, const char* name) {
     if (tw::GameObject* o = engine.Find(name)) return *o;
     throw tw::MissingObject(std::string("no object \"") + name + "\" in the level scene");
@@ -34,6 +24,16 @@ tw::GameObject& Named(tw::Engine& engine, const char* name) {
 constexpr float kSniperReserve = 20;
 
 }  // namespace
+
+AudioClipFiles& GameController::Audio() {
+    if (AudioClipFiles* a = AudioClipFiles::instance()) return *a;
+    throw tw::MissingObject("no AudioClipFiles in this run");
+}
+
+AdsManager& GameController::Ads() {
+    if (AdsManager* a = AdsManager::instance()) return *a;
+    throw tw::MissingObject("no AdsManager in this run");
+}
 
 bool GameController::SniperMode() { return GetInt(StaticKey::SniperMode, 0) != 0; }
 
@@ -56,28 +56,28 @@ tw::ui::Toggle& GameController::AutoFireToggle() const {
 
 void GameController::Awake() {
     tw::Engine& e = engine();
-    // A1
+    // The selection
     lastStoryIndex = GetInt(StaticKey::LastStoryIndex, 0);
     lastLevelIndex = GetInt(Keys::LastLevelIndex(lastStoryIndex), 0);
     LevelToPlay = GetInt(StaticKey::LevelToPlay, 1);
-    // A2
+    // Only the selected level object is shown
     AllLevels = Named(e, "AllLevels");
     for (int i = 0; i < AllLevels->childCount(); ++i) AllLevels->GetChild(i).SetActive(false);
     tw::GameObject& level = LevelObject();
     level.SetActive(true);
-    // A3
+    // The player, and its sounds by the stored volume
     Player = Named(e, tw::kPlayerObject);
     bool sounds = GetFloat(StaticKey::GlobalSoundsVolume, 1.0f) != 0.0f;
     std::vector<tw::AudioSource*> sources;
     Player->GetComponentsInChildren<tw::AudioSource>(sources);
     for (tw::AudioSource* s : sources) s->SetEnabled(sounds);
-    // A4
+    // The start pose of the mode
     const bool sniper = SniperMode();
     tw::GameObject& pose = level.Child(sniper ? "PlayerPositionSniper" : "PlayerPosition");
     Player->transform().SetPosition(pose.transform().position());
     Player->transform().SetRotation(pose.transform().rotation());
     Player->transform().localScale = pose.transform().localScale;
-    // A5
+    // Arm the player from the level record
     const Level::LevelInformation& record = LevelRecord();
     tw::WeaponManager& weapons = Weapons();
     const int primary = GetInt(StaticKey::RFPSPrimaryWeapon, 2);
@@ -92,11 +92,11 @@ void GameController::Awake() {
         weapons.weapon(tw::kGrenadeSlot).owned = true;
         weapons.weapon(tw::kGrenadeSlot).ammo = record.GrenadeAmo + GetInt(StaticKey::DailyRewardGrenade, 0);
     }
-    // A6, A7, A8
+    // First weapon, look sensitivity, bullets at start
     weapons.firstWeaponIndex = primary;
     Look().sensitivity = GetFloat(StaticKey::AIMSensitivity, 0.5f) * 10.0f;
     totalBullets = PlayerBulletsCounts();
-    // A9
+    // Enemies at the spawn points of the mode
     tw::GameObject& group = level.Child(sniper ? "LevelEnemySniper" : "LevelEnemy");
     tw::npc::EnemyTuning tuning;
     if (auto* t = level.GetComponent<LevelTuning>()) tuning = t->tuning;
@@ -105,7 +105,7 @@ void GameController::Awake() {
         const tw::GameObject& tmpl = *enemyRef.at(static_cast<std::size_t>(EnemyToGenrate()));
         tw::npc::SpawnEnemy(tmpl, point.transform().position(), point.transform().rotation(), tuning);
     }
-    // A10
+    // Auto-fire: the level's own switch, campaign only
     tw::FpsPlayer& character = Character();
     if (sniper) {
         character.autoFire = false;
@@ -116,13 +116,14 @@ void GameController::Awake() {
         Show(fireButton01, !autoFire);
         Show(fireButton02, !autoFire);
     }
-    // A11
+    // Campaign: gravity on, a short view
     if (!sniper) {
         character.body().useGravity = true;
         camer->farClipPlane = 100;
+        setUpDone_ = true;
         return;
     }
-    // A12
+    // Sniper mode: sniper rifles only, a long view, no moving
     for (int i = 0; i < weapons.weaponCount(); ++i) weapons.weapon(i).owned = false;
     bool first = true;
     for (const auto& w : GameInventory::registeredCatalogue()) {
@@ -135,24 +136,26 @@ void GameController::Awake() {
     for (auto& o : disableForSniperMode) Show(o, false);
     camer->farClipPlane = 300;
     character.body().constraints = tw::RigidbodyConstraints::FreezePosition;
+    setUpDone_ = true;
 }
 
 void GameController::Start() {
-    // S1
+    if (!setUpDone_) return;  // its error is already logged; no level to run
+    // Tips at once, then every second of game time
     InvokeRepeating([this] { UpdateGameTips(); }, 0.0f, 1.0f);
-    // S2, S3
+    // Music
     dontRunAd = false;
     Audio().SettingGlobalSoundAndMusicVolume();
     Audio().PlayStoryMusic(lastStoryIndex);
-    // S4
+    // Per-level counters
     tw::PlayerPrefs::SetInt(StaticKey::LevelKillShot, 0);
     tw::PlayerPrefs::SetInt(StaticKey::LevelHeadShot, 0);
     tw::PlayerPrefs::SetInt(StaticKey::MiniMapSize, 1);
-    // S5, S6, S7
+    // Enemy total (always the campaign group), bonus parts, the clock
     TotalEnemy = TotalEnemyCount = LevelObject().Child("LevelEnemy").childCount();
     levelBouns = healthBouns = timeBouns = headShotBouns = totalBouns = 0;
     levelTime = LevelRecord().timeToCompleteLevel;
-    // S8
+    // Top banner
     Ads().HideBanner();
     Ads().ShowBannerTop_FB();
 }
