@@ -72,6 +72,32 @@ TEST_F(ObjectModel, LifecycleRunsInFixedOrderAndSceneFieldsAreSetBeforeAwake) {
     EXPECT_EQ(t.engine.Find("A"), nullptr);
 }
 
+TEST_F(ObjectModel, ComponentsMadeDuringAFrameStartOnTheNextAndStartOnlyOnesStartToo) {
+    struct StartOnly : Behaviour<StartOnly> {
+        int starts = 0;
+        void Start() override { ++starts; }
+    };
+    struct Spawner : Behaviour<Spawner> {
+        Probe* made = nullptr;
+        void Update() override {
+            if (!made) {
+                made = &engine().CreateObject("Made").AddComponent<Probe>();
+                made->tag = "m";
+            }
+        }
+    };
+    t.Load("S", [](Engine& e) {
+        e.CreateObject("Spawner").AddComponent<Spawner>();
+        e.CreateObject("Once").AddComponent<StartOnly>();
+    });
+    t.Frames(1);
+    // Made with the default tag: Awake and OnEnable run inside AddComponent.
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    t.Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "m.Start", "m.Update"}));
+    EXPECT_EQ(t.engine.Find("Once")->GetComponent<StartOnly>()->starts, 1);
+}
+
 TEST_F(ObjectModel, InactiveObjectsAwakeOnFirstActivation) {
     t.Load("S", [](Engine& e) {
         auto& o = e.CreateObject("Hidden");
