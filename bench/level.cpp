@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "engine/app/FileAssets.h"
+#include "engine/audio/MemoryAudioDevice.h"
+#include "kits/sound/SoundPackage.h"
 #include "engine/store/MemoryPrefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/level/GameController.h"
@@ -23,6 +25,8 @@ struct Level {
         tw::Log::SetStderr(getenv("TW_BENCH_LOG") != nullptr);
         content = LoadContent(assets, Scenes::BuildSceneNames());
         engine = std::make_unique<tw::Engine>(tw::EngineConfig{.prefs = &prefs, .assets = &assets, .seed = 3});
+        // As the headless game runs: the mix rendered into memory.
+        tw::sound::SoundPackage::Of(*engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
         Scenes::RegisterAll(*engine, content);
         engine->LoadSceneNow(Scenes::Splash);
         engine->RunFrames(1);

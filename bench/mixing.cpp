@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/audio/MemoryAudioDevice.h"
 #include "engine/store/MemoryPrefs.h"
 #include "kits/sound/Mixer.h"
 #include "kits/sound/SoundPackage.h"
@@ -36,6 +37,8 @@ void BM_Mix32RecordsOneSecond(benchmark::State& state) {
     tw::Log::SetStderr(false);
     tw::MemoryPrefs prefs;
     tw::Engine engine({.prefs = &prefs});
+    // Render into memory as the headless game does, so the mix really runs.
+    tw::sound::SoundPackage::Of(engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
     engine.RegisterScene("Bench", [](tw::Engine&) {});
     engine.LoadSceneNow("Bench");
     auto& package = tw::sound::SoundPackage::Of(engine);

@@ -11,8 +11,10 @@
 #include "engine/app/DataDirLock.h"
 #include "engine/app/FileAssets.h"
 #include "engine/app/ScriptDriver.h"
+#include "engine/audio/MemoryAudioDevice.h"
 #include "engine/store/SqlitePrefs.h"
 #include "game/content/ContentLoader.h"
+#include "kits/sound/SoundPackage.h"
 #include "platform/Log.h"
 #include "scenes/Scenes.h"
 
@@ -97,6 +99,9 @@ int Run(const tw::CommandLine& cl) {
         tw::Log::Info("no window backend in this build yet: running headless");
     }
     tw::Engine engine({.prefs = prefs.get(), .assets = &assets, .seed = cl.seed});
+    // Headless, the mix is rendered into memory: the last two seconds of what
+    // the game would have played.
+    tw::sound::SoundPackage::Of(engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
     Scenes::RegisterAll(engine, content);
     engine.LoadSceneNow(Scenes::Splash);
 

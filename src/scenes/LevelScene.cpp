@@ -20,6 +20,8 @@ using tw::GameObject;
 using tw::Vec3;
 using ui::Color;
 
+constexpr float kHitPopupSeconds = 1.0f;
+
 tw::Quat Rotation(const Vec3& euler) { return tw::Quat::Euler(euler.x, euler.y, euler.z); }
 
 GameObject& Marker(tw::Engine& e, GameObject& parent, const std::string& name, const Vec3& pos, const tw::Quat& rot) {
@@ -139,6 +141,12 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     hc.hitAna = ha;
     hc.audioSource = popup.AddComponent<tw::AudioSource>();
     if (auto click = tw::Sound::GetClip(tw::Sound::kUIButtonClickClip)) hc.audioclips.push_back(click);
+    // The popup's "animation": shown for a moment, then hidden through the
+    // relay, so the next head shot shows it (and plays its sound) again.
+    auto& shown = popup.AddComponent<CountdownAnimation>();
+    shown.seconds = kHitPopupSeconds;
+    shown.endEvent = "DeactiveObj";
+    popup.SetActive(false);  // hidden until the first head shot, without a sound
     gc.hitAnalyser = analyser;
 }
 

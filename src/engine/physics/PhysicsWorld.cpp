@@ -64,12 +64,26 @@ float Reach(const Obb& b, int axis) {
     return r;
 }
 
+bool WorldAligned(const Obb& b) {
+    constexpr float kOne = 1.0f - 1e-6f;
+    return std::fabs(b.axis[0].x) >= kOne && std::fabs(b.axis[1].y) >= kOne && std::fabs(b.axis[2].z) >= kOne;
+}
+
+Vec3 Reach(const Obb& b) { return {Reach(b, 0), Reach(b, 1), Reach(b, 2)}; }
+
 bool Overlaps(const Obb& a, const Obb& b, float slack) {
     // Cheap world-aligned bounds first: most pairs are far apart.
     const Vec3 d = b.center - a.center;
     const float gap[3] = {std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
     for (int k = 0; k < 3; ++k) {
         if (gap[k] > Reach(a, k) + Reach(b, k) + slack) return false;
+    }
+    // Two boxes square to the world: the bounds test is the whole answer.
+    if (WorldAligned(a) && WorldAligned(b)) {
+        for (int k = 0; k < 3; ++k) {
+            if (gap[k] >= Reach(a, k) + Reach(b, k) - slack) return false;
+        }
+        return true;
     }
     for (int i = 0; i < 3; ++i) {
         if (SeparatedOn(a, b, a.axis[i], slack) || SeparatedOn(a, b, b.axis[i], slack)) return false;

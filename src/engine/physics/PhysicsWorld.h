@@ -45,6 +45,8 @@ Obb MakeObb(const Vec3& center, const Vec3& half, const Quat& rotation);
 Obb WorldBox(const BoxCollider& box);
 // Overlap with a little slack, so resting contact does not count.
 bool Overlaps(const Obb& a, const Obb& b, float slack = 1e-4f);
+// Half size of a box's world-aligned bounds: a quick first test.
+Vec3 Reach(const Obb& b);
 Vec3 LossyScale(const Transform& t);
 
 }  // namespace tw::physics

@@ -22,52 +22,66 @@ bool Blocks(const Ref<BoxCollider>& r, const Rigidbody& body) {
            &c->gameObject() != &body.gameObject();
 }
 
-bool HitsLevel(const PhysicsWorld& world, const Rigidbody& body, const Vec3& offset,
-               const std::vector<const BoxCollider*>& ignore) {
-    Obb moved = BodyBox(body, offset);
+// The level boxes that can stop a body this step, their world boxes taken
+// once: one move tests them many times over.
+std::vector<Obb> SolidsAround(const PhysicsWorld& world, const Rigidbody& body, const Obb& here, const Vec3& delta) {
+    std::vector<Obb> solids;
+    // Only boxes within the bounds the move sweeps can stop it.
+    const Vec3 sweep = Reach(here) + Vec3{std::fabs(delta.x), std::fabs(delta.y), std::fabs(delta.z)} +
+                       Vec3{0.05f, 0.05f, 0.05f};
     for (const auto& r : world.colliders) {
         if (!Blocks(r, body)) continue;
-        if (std::find(ignore.begin(), ignore.end(), r.get()) != ignore.end()) continue;
-        if (Overlaps(moved, WorldBox(*r))) return true;
+        Obb box = WorldBox(*r);
+        const Vec3 gap = box.center - here.center;
+        const Vec3 reach = Reach(box) + sweep;
+        if (std::fabs(gap.x) > reach.x || std::fabs(gap.y) > reach.y || std::fabs(gap.z) > reach.z) continue;
+        // Boxes the body already overlaps do not hold it, so it can leave them.
+        if (!Overlaps(here, box)) solids.push_back(box);
+    }
+    return solids;
+}
+
+bool HitsLevel(const std::vector<Obb>& solids, const Obb& body, const Vec3& offset) {
+    Obb moved = body;
+    moved.center += offset;
+    for (const Obb& s : solids) {
+        if (Overlaps(moved, s)) return true;
     }
     return false;
 }
 
 // Moves along one axis as far as the level allows; true when blocked.
-bool MoveAxis(PhysicsWorld& world, Rigidbody& body, const Vec3& step,
-              const std::vector<const BoxCollider*>& ignore) {
+bool MoveAxis(const std::vector<Obb>& solids, Rigidbody& body, Obb& box, const Vec3& step) {
     if (step.SqrLength() == 0) return false;
-    if (!HitsLevel(world, body, step, ignore)) {
-        body.transform().SetPosition(body.transform().position() + step);
-        return false;
+    float reach = 1;
+    bool blocked = HitsLevel(solids, box, step);
+    if (blocked) {
+        float lo = 0, hi = 1;
+        for (int i = 0; i < 10; ++i) {
+            float mid = (lo + hi) * 0.5f;
+            (HitsLevel(solids, box, step * mid) ? hi : lo) = mid;
+        }
+        reach = lo;
     }
-    float lo = 0, hi = 1;
-    for (int i = 0; i < 10; ++i) {
-        float mid = (lo + hi) * 0.5f;
-        (HitsLevel(world, body, step * mid, ignore) ? hi : lo) = mid;
-    }
-    body.transform().SetPosition(body.transform().position() + step * lo);
-    return true;
+    body.transform().SetPosition(body.transform().position() + step * reach);
+    box.center += step * reach;
+    return blocked;
 }
 
 void MoveBody(PhysicsWorld& world, Rigidbody& body, Vec3 delta) {
     if (HasFlag(body.constraints, RigidbodyConstraints::FreezePositionX)) delta.x = 0;
     if (HasFlag(body.constraints, RigidbodyConstraints::FreezePositionY)) delta.y = 0;
     if (HasFlag(body.constraints, RigidbodyConstraints::FreezePositionZ)) delta.z = 0;
-    // Boxes the body already overlaps do not hold it, so it can leave them.
-    std::vector<const BoxCollider*> ignore;
-    Obb here = BodyBox(body, {});
-    for (const auto& r : world.colliders) {
-        if (Blocks(r, body) && Overlaps(here, WorldBox(*r))) ignore.push_back(r.get());
-    }
-    if (MoveAxis(world, body, {delta.x, 0, 0}, ignore)) body.velocity.x = 0;
-    if (MoveAxis(world, body, {0, 0, delta.z}, ignore)) body.velocity.z = 0;
-    bool blockedY = MoveAxis(world, body, {0, delta.y, 0}, ignore);
+    Obb box = BodyBox(body, {});
+    const std::vector<Obb> solids = SolidsAround(world, body, box, delta);
+    if (MoveAxis(solids, body, box, {delta.x, 0, 0})) body.velocity.x = 0;
+    if (MoveAxis(solids, body, box, {0, 0, delta.z})) body.velocity.z = 0;
+    bool blockedY = MoveAxis(solids, body, box, {0, delta.y, 0});
     if (blockedY) {
         if (delta.y < 0) body.grounded = true;
         body.velocity.y = 0;
     }
-    if (!body.grounded) body.grounded = HitsLevel(world, body, {0, -0.01f, 0}, ignore);
+    if (!body.grounded) body.grounded = HitsLevel(solids, box, {0, -0.01f, 0});
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ void GameController::Awake() {
     for (auto& o : disableForSniperMode) Show(o, false);
     camer->farClipPlane = 300;
     character.body().constraints = tw::RigidbodyConstraints::FreezePosition;
+    totalBullets = PlayerBulletsCounts();
     setUpDone_ = true;
 }
 
@@ -174,6 +175,16 @@ int GameController::EnemyToGenrate() {
 
 float GameController::PlayerBulletsCounts() {
     tw::WeaponManager& weapons = Weapons();
+    if (SniperMode()) {
+        // The sniper rifles are the only guns in hand: count them, or every
+        // sniper level would score a perfect accuracy.
+        float bullets = 0;
+        for (int i = 0; i < weapons.weaponCount(); ++i) {
+            const tw::WeaponSlot& w = weapons.weapon(i);
+            if (w.owned && !w.spec.isGrenade()) bullets += static_cast<float>(w.ammo + w.bulletsLeft);
+        }
+        return bullets;
+    }
     const tw::WeaponSlot& primary = weapons.weapon(GetInt(StaticKey::RFPSPrimaryWeapon, 2));
     float bullets = static_cast<float>(primary.ammo + primary.bulletsLeft);
     const int secondary = GetInt(StaticKey::RFPSSecondaryWeapon, 4);

@@ -58,8 +58,14 @@ void Mixer::Render(float* out, int frames, int sampleRate) {
     }
     std::fill(out, out + 2 * static_cast<std::size_t>(frames), 0.0f);
     std::lock_guard lock(mutex_);
+    bool mixed = false;
     for (Voice& v : voices_) {
         if (v.paused || v.ended) continue;
+        if (v.gain == 0.0f && v.targetGain == 0.0f) {
+            Advance(v, frames, sampleRate);  // silent: nothing to add
+            continue;
+        }
+        mixed = true;
         if (v.clip->sampleRate() == sampleRate) {
             MixSameRate(v, out, frames);
         } else {
@@ -67,25 +73,32 @@ void Mixer::Render(float* out, int frames, int sampleRate) {
         }
         v.gain = v.targetGain;
     }
-    for (std::size_t i = 0, n = 2 * static_cast<std::size_t>(frames); i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (!mixed) return;
+    for (std::size_t i = 0, n = 2 * static_cast<std::size_t>(frames); i < n; ++i) {
+        const float x = out[i];
+        out[i] = x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x);
+    }
+}
+
+void Mixer::Advance(Voice& v, int frames, int sampleRate) {
+    const auto length = static_cast<double>(v.clip->frames());
+    double pos = v.position + frames * (static_cast<double>(v.clip->sampleRate()) / sampleRate);
+    if (pos >= length) {
+        if (v.loop && length > 0) {
+            pos = std::fmod(pos, length);
+        } else {
+            pos = length;
+            v.ended = true;
+        }
+    }
+    v.position = v.clip->sampleRate() == sampleRate ? std::floor(pos) : pos;
+    v.gain = v.targetGain;
 }
 
 void Mixer::Skip(int frames, int sampleRate) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
-        if (v.paused || v.ended) continue;
-        const auto length = static_cast<double>(v.clip->frames());
-        double pos = v.position + frames * (static_cast<double>(v.clip->sampleRate()) / sampleRate);
-        if (pos >= length) {
-            if (v.loop && length > 0) {
-                pos = std::fmod(pos, length);
-            } else {
-                pos = length;
-                v.ended = true;
-            }
-        }
-        v.position = v.clip->sampleRate() == sampleRate ? std::floor(pos) : pos;
-        v.gain = v.targetGain;
+        if (!v.paused && !v.ended) Advance(v, frames, sampleRate);
     }
 }
 

@@ -46,6 +46,7 @@ private:
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     void Skip(int frames, int sampleRate);
+    static void Advance(Voice& v, int frames, int sampleRate);
     static void MixSameRate(Voice& v, float* out, int frames);
     static void MixResampled(Voice& v, float* out, int frames, double step);
 

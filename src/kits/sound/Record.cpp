@@ -23,9 +23,17 @@ void Record::SetVolume(float volume, float seconds) {
 }
 
 void Record::StopOver(float seconds) {
-    if (stopping_ || finished()) return;
+    if (finished()) return;
+    const float over = paused_ ? 0.0f : seconds;
+    if (stopping_) {
+        // A later stop may shorten the fade, never lengthen it, so repeated
+        // stops still end.
+        const float left = rate_ > 0.0f ? volume_ / rate_ : 0.0f;
+        if (over < left) FadeTo(0.0f, over);
+        return;
+    }
     stopping_ = true;
-    FadeTo(0.0f, paused_ ? 0.0f : seconds);
+    FadeTo(0.0f, over);
 }
 
 void Record::Pause() {

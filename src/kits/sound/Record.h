@@ -43,7 +43,7 @@ public:
     void Pause() override;
     void Resume() override;
     // Fades out over `seconds` (at once when 0 or paused), then stops. A
-    // record already stopping keeps its fade.
+    // record already stopping ends no later than `seconds` from now.
     void StopOver(float seconds);
 
     // --- the package's frame step ---------------------------------------

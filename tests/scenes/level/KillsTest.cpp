@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "LevelFixture.h"
+#include "platform/AudioSource.h"
 
 namespace leveltest {
 namespace {
@@ -34,6 +35,22 @@ TEST_F(Kills, AHeadShotShowsThePopupAndCountsAHeadShotAndAKill) {
     EXPECT_EQ(GetInt("LevelKillShot"), 1);
     EXPECT_NEAR(GetFloat("LongestShot"), distance, 1.5f);
     EXPECT_EQ(Gc().totalEnemyCount(), 2);
+}
+
+// The popup shows for a moment and hides again, so every head shot shows
+// it anew and plays its sound.
+TEST_F(Kills, EveryHeadShotShowsThePopupAnewWithItsSound) {
+    auto& sound = Only("Popup").Get<tw::AudioSource>();
+    EXPECT_FALSE(Active("Popup"));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Kill(i, tw::kHeadHitBox);
+        EXPECT_TRUE(Active("Popup"));
+        EXPECT_TRUE(sound.isPlaying());
+        Seconds(1.5);
+        EXPECT_FALSE(Active("Popup"));
+    }
+    EXPECT_EQ(GetInt("LevelHeadShot"), 2);
 }
 
 TEST_F(Kills, EachReportingPathCountsAsItShould) {

@@ -46,6 +46,29 @@ TEST_F(SniperMode, ArmsEveryCatalogueSniperRifleAndNothingElse) {
     EXPECT_FALSE(Active("MoveControls"));
 }
 
+TEST_F(SniperMode, AccuracyCountsTheRiflesInHandNotThePutAwayGuns) {
+    float inHand = 0;
+    tw::WeaponManager& weapons = Weapons();
+    for (int slot = 0; slot < weapons.weaponCount(); ++slot) {
+        const tw::WeaponSlot& w = weapons.weapon(slot);
+        if (w.owned) inHand += static_cast<float>(w.ammo + w.bulletsLeft);
+    }
+    EXPECT_FLOAT_EQ(Gc().startingBullets(), inHand);
+    // One shot wasted on top of one per kill is less than perfect.
+    Pacify();
+    const float before = Gc().PlayerBulletsCounts();
+    weapons.Fire();
+    Seconds(2);
+    EXPECT_FLOAT_EQ(Gc().PlayerBulletsCounts(), before - 1);
+    for (int i = 0; i < Gc().totalEnemy(); ++i) {
+        ASSERT_TRUE(Shoot(i).hit) << "enemy " << i;
+        Seconds(1.5);  // a bolt-action rifle's pause
+    }
+    Seconds(2.1);
+    ASSERT_TRUE(Active("gameCompleteScreen"));
+    EXPECT_LT(GetFloat("ShotAccuracy"), 100.0f);
+}
+
 TEST_F(SniperMode, ThePlayerStaysAtTheSniperPose) {
     tw::Rigidbody& body = Character().body();
     EXPECT_EQ(body.constraints, tw::RigidbodyConstraints::FreezePosition);

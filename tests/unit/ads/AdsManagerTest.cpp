@@ -138,15 +138,19 @@ TEST_F(FacadeTest, WhileThePanelIsUpTheScaledClockStandsStillAndTheButtonsStillR
     EXPECT_EQ(timer.ticks, 3);
 }
 
-TEST_F(FacadeTest, ACopyInALaterSceneDestroysItselfAndTheRegisteredOneKeepsItsFields) {
+TEST_F(FacadeTest, CopiesInALaterSceneDestroyThemselvesAndTheRegisteredOnesKeepTheirFields) {
     StartRun();
     ads().rewardAmountCash = 250;
     AdsManager* first = &ads();
+    RewardedVideoSuccessScreen* overlay = RewardedVideoSuccessScreen::instance();
     a.t.engine.RegisterScene("Later", [](Engine& e) {
         auto& o = e.CreateObject("AdsManager");
         auto& copy = o.AddComponent<AdsManager>();
         copy.rewardAmountCash = 7;
         copy.GDPR = &e.CreateObject("GDPR", &o);
+        auto& screen = e.CreateObject("RewardedVideoSuccessScreen");
+        screen.AddComponent<RewardedVideoSuccessScreen>()._canvas =
+            &e.CreateObject("Canvas", &screen).AddComponent<ui::Canvas>();
     });
     a.t.engine.LoadSceneNow("Later");
     a.t.Frames(2);
@@ -154,6 +158,8 @@ TEST_F(FacadeTest, ACopyInALaterSceneDestroysItselfAndTheRegisteredOneKeepsItsFi
     EXPECT_EQ(ads().rewardAmountCash, 250);
     EXPECT_EQ(a.t.engine.FindAll("AdsManager").size(), 1u);
     EXPECT_EQ(timeScale(), 1.0f);  // the copy ran no start-up of its own
+    EXPECT_EQ(RewardedVideoSuccessScreen::instance(), overlay);
+    EXPECT_EQ(a.t.engine.FindAll("RewardedVideoSuccessScreen").size(), 1u);
 }
 
 // --- interstitials ------------------------------------------------------------
@@ -175,15 +181,27 @@ TEST_F(FacadeTest, AnInterstitialIsShownOnlyWhenLoadedAndItsCloseIsLogged) {
     EXPECT_EQ(timeScale(), 1.0f);
 }
 
-TEST_F(FacadeTest, TheFacebookInterstitialFallsBackToTheOrdinaryChoiceWhenFacebookHasNone) {
+// Facebook is second in mediation order, so only the Facebook path can put
+// it on screen while the first network has an ad too.
+TEST_F(FacadeTest, TheFacebookRequestsUseFacebookWhenItHasAnAdAndTheOrdinaryChoiceOtherwise) {
     StartRun();
     a.t.Seconds(1.1);  // AdMob loaded, Facebook not yet
     ads().ShowInterstitial_FB();
     EXPECT_EQ(ads::Package().CurrentOverlay().network, "AdMob");
     ads::control::CloseAd();
-    a.t.Seconds(1);
+    a.t.Seconds(1.1);  // both loaded
     ads().ShowInterstitial_FB();
     EXPECT_EQ(ads::Package().CurrentOverlay().network, "Facebook");
+    ads::control::CloseAd();
+
+    ads().ShowRewardedVideo_FB(RT::Medal);
+    EXPECT_EQ(ads::Package().CurrentOverlay().network, "Facebook");
+    ads::control::CloseAd();
+    a.t.Frames(1);
+    ads().ShowRewardedVideo_FB(RT::Cash);  // Facebook's is used up
+    EXPECT_EQ(ads::Package().CurrentOverlay().network, "AdMob");
+    EXPECT_EQ(ads().currentRewardType, RT::Cash);
+    ads::control::CloseAd();
 }
 
 struct NoFacebookTest : FacadeTest {

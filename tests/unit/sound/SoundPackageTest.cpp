@@ -94,6 +94,26 @@ TEST_F(SoundPackageTest, PlayMusicFadesOutTheMusicAlreadyPlayingOverTheGivenTime
     EXPECT_FLOAT_EQ(FramePeak(), 0.25f);
 }
 
+TEST_F(SoundPackageTest, MusicAlreadyFadingOutIsGoneWithinTheNewMusicsFadeOutButNeverLater) {
+    auto slow = Sound::GetAudio(PlayLoopedMusic(tone, 1.0f, true, 0.0f, 3.0f));
+    t.Frames(1);
+    Sound::StopAllMusic();  // its own 3 s
+    t.Seconds(0.5);
+    PlayLoopedMusic(ConstantClip("other", 0.25f, 10.0), 1.0f, true, 0.0f, 1.0f, 0.5f);
+    t.Seconds(0.5);
+    t.Frames(1);
+    EXPECT_FALSE(slow->playing());
+    EXPECT_FLOAT_EQ(FramePeak(), 0.25f);
+
+    auto quick = Sound::GetAudio(PlayLoopedMusic(tone, 1.0f, true, 0.0f, 0.5f, 0.0f));
+    t.Frames(1);
+    Sound::StopAllMusic();  // its own 0.5 s
+    PlayLoopedMusic(tone, 1.0f, true, 0.0f, 1.0f, 3.0f);
+    t.Seconds(0.5);
+    t.Frames(1);
+    EXPECT_FALSE(quick->playing());
+}
+
 TEST_F(SoundPackageTest, StopAllMusicFadesEachRecordOverItsOwnFadeOutUnlessGivenOne) {
     int slow = PlayLoopedMusic(tone, 1.0f, true, 0.0f, 2.0f);
     t.Frames(1);
