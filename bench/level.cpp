@@ -52,11 +52,12 @@ void BM_LevelFrame20EngagedEnemies(benchmark::State& state) {
     tw::Vec3 at = level.player().transform().position();
     for (int i = static_cast<int>(tw::npc::ListEnemies().size()); i < 20; ++i) {
         float x = -12.0f + 4.0f * static_cast<float>(i % 7);
-        tw::npc::SpawnEnemy(templates.GetChild(i % 3), {at.x + x, 0, at.z + 18.0f}, tw::Quat::Euler(0, 180, 0));
+        float z = 12.0f + 4.0f * static_cast<float>(i / 7);
+        tw::npc::SpawnEnemy(templates.GetChild(i % 3), {at.x + x, 0, at.z + z}, tw::Quat::Euler(0, 180, 0));
     }
     level.player().SetHitPoints(1e9f);  // keep the fight going...
     level.engine->Find("GameController")->Get<GameController>().levelTime = 1e9f;  // ...and the clock
-    level.engine->RunFrames(300);       // everyone spots the player and engages
+    level.engine->RunFrames(600);       // everyone spots the player and engages
     int engaged = 0;
     for (const auto& e : tw::npc::ListEnemies()) engaged += e.state == tw::npc::EnemyState::Engaging ? 1 : 0;
     for (auto _ : state) level.engine->Step();
