@@ -382,25 +382,22 @@ void EngineCore::Step() {
 
     RunHooks(FramePhase::Input);
 
-    // Start: components created during this pass wait for the next frame.
+    // Start: components created during this pass wait for the next frame,
+    // after those still waiting to become active.
     std::vector<Component*> starting;
     starting.swap(starters);
-    for (std::size_t i = 0; i < starting.size(); ++i) {
-        Component* c = starting[i];
-        if (c->destroyed_) continue;
-        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled() || Doomed(*c->owner_)) {
-            if (!c->started_) starters.push_back(c);  // not yet eligible: keep waiting
+    std::vector<Component*> waiting;
+    for (Component* c : starting) {
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->awoken_ || !c->isActiveAndEnabled() || Doomed(*c->owner_)) {
+            waiting.push_back(c);
             continue;
         }
         c->started_ = true;
         Contain(c, "Start", [c] { c->Start(); });
     }
-    if (!starters.empty() && starters.size() > starting.size()) {
-        // Waiting ones first, in creation order; then those created meanwhile.
-        std::stable_partition(starters.begin(), starters.end(), [&](Component* c) {
-            return std::find(starting.begin(), starting.end(), c) != starting.end();
-        });
-    }
+    waiting.insert(waiting.end(), starters.begin(), starters.end());
+    starters.swap(waiting);
     const std::size_t count = updaters.size();
     for (std::size_t i = 0; i < count && i < updaters.size(); ++i) {
         Component* c = updaters[i];
