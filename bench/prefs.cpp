@@ -63,46 +63,36 @@ void BM_BareFsyncPage(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFsyncPage)->UseRealTime()->MinTime(0.5);
 
+// Times durable writes of one key, `warmWrites` writes after the store was
+// first made.
+void TimeSetInt(benchmark::State& state, int warmWrites) {
+    ScratchDir dir;
+    if (warmWrites > 0) {
+        auto earlier = tw::SqlitePrefs::Open(dir.path());
+        for (int i = 0; earlier && i < warmWrites; ++i) earlier->SetInt("TotalCash", i);
+    }
+    auto prefs = tw::SqlitePrefs::Open(dir.path());
+    if (!prefs) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    int value = 0;
+    for (auto _ : state) {
+        if (!prefs->SetInt("TotalCash", ++value)) {
+            state.SkipWithError("SetInt failed");
+            break;
+        }
+    }
+}
+
 // A store used before: an earlier run grew the log to its full length, so
 // commits rewrite blocks the log already has. This is every run but the
 // first few of a player's store.
-void BM_SqlitePrefsSetInt(benchmark::State& state) {
-    ScratchDir dir;
-    {
-        auto earlier = tw::SqlitePrefs::Open(dir.path());
-        for (int i = 0; earlier && i < 1100; ++i) earlier->SetInt("TotalCash", i);
-    }
-    auto prefs = tw::SqlitePrefs::Open(dir.path());
-    if (!prefs) {
-        state.SkipWithError("cannot open the store");
-        return;
-    }
-    int value = 0;
-    for (auto _ : state) {
-        if (!prefs->SetInt("TotalCash", ++value)) {
-            state.SkipWithError("SetInt failed");
-            break;
-        }
-    }
-}
+void BM_SqlitePrefsSetInt(benchmark::State& state) { TimeSetInt(state, 1100); }
 BENCHMARK(BM_SqlitePrefsSetInt)->UseRealTime()->MinTime(0.5);
 
 // A brand-new store: the first thousand commits grow the log.
-void BM_SqlitePrefsSetIntNewStore(benchmark::State& state) {
-    ScratchDir dir;
-    auto prefs = tw::SqlitePrefs::Open(dir.path());
-    if (!prefs) {
-        state.SkipWithError("cannot open the store");
-        return;
-    }
-    int value = 0;
-    for (auto _ : state) {
-        if (!prefs->SetInt("TotalCash", ++value)) {
-            state.SkipWithError("SetInt failed");
-            break;
-        }
-    }
-}
+void BM_SqlitePrefsSetIntNewStore(benchmark::State& state) { TimeSetInt(state, 0); }
 BENCHMARK(BM_SqlitePrefsSetIntNewStore)->UseRealTime()->Iterations(1000);
 
 void BM_SqlitePrefsGetInt(benchmark::State& state) {

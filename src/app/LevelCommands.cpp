@@ -85,7 +85,7 @@ void AddLevelCommands(ScriptDriver& driver) {
         WeaponManager& w = Weapons(ctx);
         if (slot < 0 || slot >= w.weaponCount()) throw ScriptError("no weapon slot " + args.at(0));
         if (!w.SelectWeapon(slot)) throw ScriptError("weapon slot " + args.at(0) + " is not owned");
-        return "holding " + w.currentWeapon().spec.name;
+        return "holding " + w.currentWeapon().stats.name;
     });
     driver.AddCommand("player", "reload", [](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(0, "");

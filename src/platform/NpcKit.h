@@ -17,7 +17,7 @@
 namespace tw::npc {
 
 // What distinguishes one kind of enemy from another.
-struct EnemyTemplateSpec {
+struct EnemyProfile {
     std::string name;
     float health = 100.0f;
     float moveSpeed = 1.5f;        // m/s while patrolling
@@ -34,10 +34,10 @@ struct EnemyTemplateSpec {
 };
 
 // The three stock kinds.
-EnemyTemplateSpec RiflemanSpec();
-EnemyTemplateSpec HeavySpec();
-EnemyTemplateSpec MarksmanSpec();
-std::vector<EnemyTemplateSpec> StockTemplates();
+EnemyProfile RiflemanProfile();
+EnemyProfile HeavyProfile();
+EnemyProfile MarksmanProfile();
+std::vector<EnemyProfile> StockTemplates();
 
 // Per-level multipliers, so a campaign's difficulty curve is data.
 struct EnemyTuning {
@@ -59,7 +59,7 @@ inline constexpr const char* kHitBoxNames[] = {"NeckHead", "Spine",   "LeftArm",
 class Enemy {
 public:
     virtual ~Enemy() = default;
-    virtual const EnemyTemplateSpec& spec() const = 0;
+    virtual const EnemyProfile& profile() const = 0;
     virtual EnemyState state() const = 0;
     virtual float health() const = 0;
     virtual void SetTuning(const EnemyTuning& tuning) = 0;
@@ -75,7 +75,7 @@ inline constexpr float kShotAlertRadius = 8.0f;
 // An inactive enemy template under `parent`: the enemy component on the
 // root, a named child with a HitBox-layer box for each of kHitBoxNames.
 // Templates stay inactive; clones are activated by SpawnEnemy.
-GameObject& BuildEnemyTemplate(const EnemyTemplateSpec& spec, GameObject* parent = nullptr);
+GameObject& BuildEnemyTemplate(const EnemyProfile& profile, GameObject* parent = nullptr);
 // Clones `enemyTemplate` as a top-level object at the pose, applies the
 // tuning and activates it.
 GameObject& SpawnEnemy(const GameObject& enemyTemplate, const Vec3& position, const Quat& rotation,

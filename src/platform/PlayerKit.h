@@ -23,7 +23,7 @@ inline constexpr const char* kFpsPlayer = "FPS Player";
 
 // Builds "Player" and its children under `parent` (nullptr: a scene root)
 // with the given weapon list in kit order.
-GameObject& BuildPlayer(Engine& engine, const std::vector<WeaponSlotSpec>& weapons, GameObject* parent = nullptr);
+GameObject& BuildPlayer(Engine& engine, const std::vector<WeaponStats>& weapons, GameObject* parent = nullptr);
 
 // The latest shot the player fired this engine, so enemies can hear it.
 struct ShotNoise {

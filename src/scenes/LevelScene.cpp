@@ -64,15 +64,6 @@ void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayo
     }
 }
 
-std::vector<tw::WeaponSlotSpec> KitSlots(const std::vector<KitWeaponSpec>& kit) {
-    std::vector<tw::WeaponSlotSpec> slots;
-    for (const KitWeaponSpec& k : kit) {
-        slots.push_back({k.name, static_cast<tw::WeaponKind>(k.kind), k.damage, k.fireRate, k.magazine, k.reloadTime,
-                         k.range, k.scopeZoom, k.fuseTime, k.blastRadius});
-    }
-    return slots;
-}
-
 GameObject& Screen(tw::Engine& e, GameObject& canvas, const std::string& name, Color tint) {
     GameObject& s = ui::Panel(e, canvas, name, tint);
     s.SetActive(false);
@@ -244,9 +235,9 @@ void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t sto
 
     GameObject& templates = engine.CreateObject("EnemyTemplates");
     std::vector<tw::Ref<GameObject>> enemyRef;
-    for (const auto& spec : tw::npc::StockTemplates()) enemyRef.push_back(tw::npc::BuildEnemyTemplate(spec, &templates));
+    for (const auto& profile : tw::npc::StockTemplates()) enemyRef.push_back(tw::npc::BuildEnemyTemplate(profile, &templates));
 
-    GameObject& player = tw::BuildPlayer(engine, KitSlots(content.kitWeapons));
+    GameObject& player = tw::BuildPlayer(engine, content.kitWeapons);
     // Poses are where the feet stand; the body's box is centred above them.
     player.Child(tw::kFpsPlayer).transform().localPosition = {0, 0.9f, 0};
 

@@ -84,7 +84,6 @@ void EngineCore::Attach(GameObject& owner, std::unique_ptr<Component> c) {
     raw->owner_ = &owner;
     raw->awoken_ = raw->started_ = raw->enabledCalled_ = raw->destroyed_ = false;
     owner.components_.push_back(std::move(c));
-    registry.push_back(raw);
     const bool updates = raw->HasUpdate();
     if (updates || raw->HasStart()) starters.push_back(raw);
     if (updates) updaters.push_back(raw);
@@ -289,7 +288,6 @@ void EngineCore::DestroyNow(GameObject& object) {
     Teardown(*this, object);
     auto owned = Extract(object);
     auto gone = [](Component* c) { return c->destroyed_; };
-    std::erase_if(registry, gone);
     std::erase_if(starters, gone);
     std::erase_if(updaters, gone);
     // `owned` frees the object, its children and components here.

@@ -46,7 +46,6 @@ public:
     Random random;
 
     std::vector<std::unique_ptr<GameObject>> roots;
-    std::vector<Component*> registry;  // every live component, creation order
     std::vector<Component*> starters;  // not started yet, with a Start or an Update
     std::vector<Component*> updaters;  // with an Update of their own, creation order
     std::vector<Component*>* pendingAwake = nullptr;  // while building or cloning

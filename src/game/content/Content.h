@@ -6,7 +6,7 @@
 #include "game/content/DailyRewardDay.h"
 #include "game/content/LevelLayout.h"
 #include "game/content/InventoryInformation.h"
-#include "game/content/KitWeaponSpec.h"
+#include "game/content/KitWeapon.h"
 #include "game/content/QuestsInformation.h"
 #include "game/content/StoryInformation.h"
 
@@ -15,7 +15,7 @@ struct Content {
     std::vector<InventoryGame::InventoryInformation> weapons;
     std::vector<Quests::QuestsInformation> quests;
     std::vector<std::string> tips;
-    std::vector<KitWeaponSpec> kitWeapons;
+    std::vector<KitWeapon> kitWeapons;
     std::vector<DailyRewardDay> dailyRewards;
     // Parallel to `stories`: where everything stands in each level.
     std::vector<StoryLayout> layouts;

@@ -25,48 +25,48 @@ private:
     tw::Json json_;
 };
 
-KitWeaponSpec ReadKitWeapon(const JsonReader& r) {
-    KitWeaponSpec spec;
-    spec.name = r.Field("name").NonEmptyText();
-    spec.kind = r.Field("kind").Enum<KitWeaponKind>();
-    spec.damage = r.Field("damage").NumberGreaterThan(0);
-    spec.fireRate = r.Field("fireRate").NumberGreaterThan(0);
-    spec.magazine = r.Field("magazine").IntGreaterThan(0);
-    spec.reloadTime = r.Field("reloadTime").NumberGreaterThan(0);
-    spec.range = r.Field("range").NumberGreaterThan(0);
+KitWeapon ReadKitWeapon(const JsonReader& r) {
+    KitWeapon weapon;
+    weapon.name = r.Field("name").NonEmptyText();
+    weapon.kind = r.Field("kind").Enum<KitWeaponKind>();
+    weapon.damage = r.Field("damage").NumberGreaterThan(0);
+    weapon.fireRate = r.Field("fireRate").NumberGreaterThan(0);
+    weapon.magazine = r.Field("magazine").IntGreaterThan(0);
+    weapon.reloadTime = r.Field("reloadTime").NumberGreaterThan(0);
+    weapon.range = r.Field("range").NumberGreaterThan(0);
     JsonReader zoom = r.Field("scopeZoom");
-    spec.scopeZoom = zoom.NumberAtLeast(1);
-    if (spec.isSniper() && !(spec.scopeZoom > 1)) {
+    weapon.scopeZoom = zoom.NumberAtLeast(1);
+    if (weapon.isSniper() && !(weapon.scopeZoom > 1)) {
         zoom.Fail("must be greater than 1 for a sniper rifle");
     }
-    if (spec.isGrenade()) {
-        spec.fuseTime = r.Field("fuseTime").NumberGreaterThan(0);
-        spec.blastRadius = r.Field("blastRadius").NumberGreaterThan(0);
+    if (weapon.isGrenade()) {
+        weapon.fuseTime = r.Field("fuseTime").NumberGreaterThan(0);
+        weapon.blastRadius = r.Field("blastRadius").NumberGreaterThan(0);
     } else {
         if (auto fuse = r.OptionalField("fuseTime")) {
-            spec.fuseTime = fuse->NumberAtLeast(0);
+            weapon.fuseTime = fuse->NumberAtLeast(0);
         }
         if (auto radius = r.OptionalField("blastRadius")) {
-            spec.blastRadius = radius->NumberAtLeast(0);
+            weapon.blastRadius = radius->NumberAtLeast(0);
         }
     }
-    return spec;
+    return weapon;
 }
 
-std::vector<KitWeaponSpec> ReadKit(const tw::Assets& assets) {
+std::vector<KitWeapon> ReadKit(const tw::Assets& assets) {
     Document doc(assets, ContentFiles::Kit);
     std::vector<JsonReader> items = doc.root().Field("weapons").Items(MinimumKitSlots);
-    std::vector<KitWeaponSpec> kit;
+    std::vector<KitWeapon> kit;
     for (std::size_t slot = 0; slot < items.size(); ++slot) {
-        KitWeaponSpec spec = ReadKitWeapon(items[slot]);
+        KitWeapon weapon = ReadKitWeapon(items[slot]);
         bool grenadeSlot = static_cast<int>(slot) == GrenadeKitSlot;
-        if (grenadeSlot && !spec.isGrenade()) {
+        if (grenadeSlot && !weapon.isGrenade()) {
             items[slot].Field("kind").Fail("slot " + std::to_string(GrenadeKitSlot) + " must be the grenade");
         }
-        if (!grenadeSlot && spec.isGrenade()) {
+        if (!grenadeSlot && weapon.isGrenade()) {
             items[slot].Field("kind").Fail("only slot " + std::to_string(GrenadeKitSlot) + " may be the grenade");
         }
-        kit.push_back(std::move(spec));
+        kit.push_back(std::move(weapon));
     }
     return kit;
 }
@@ -120,7 +120,7 @@ std::vector<Story::StoryInformation> ReadStories(const tw::Assets& assets,
     return stories;
 }
 
-InventoryGame::InventoryInformation ReadWeapon(const JsonReader& r, const std::vector<KitWeaponSpec>& kit) {
+InventoryGame::InventoryInformation ReadWeapon(const JsonReader& r, const std::vector<KitWeapon>& kit) {
     InventoryGame::InventoryInformation weapon;
     weapon.inventoryNo = r.Field("inventoryNo").Text();
     weapon.inventoryTitle = r.Field("inventoryTitle").NonEmptyText();
@@ -142,17 +142,17 @@ InventoryGame::InventoryInformation ReadWeapon(const JsonReader& r, const std::v
 
     JsonReader sniperField = r.Field("gunIsSniper");
     weapon.gunIsSniper = sniperField.Flag();
-    const KitWeaponSpec& spec = kit.at(static_cast<std::size_t>(slot));
-    if (weapon.gunIsSniper != spec.isSniper()) {
-        sniperField.Fail(std::string(spec.isSniper() ? "must be true" : "must be false") + ": kit slot " +
-                         std::to_string(slot) + " (" + spec.name + ") is " +
-                         (spec.isSniper() ? "a sniper rifle" : "not a sniper rifle"));
+    const KitWeapon& kitSlot = kit.at(static_cast<std::size_t>(slot));
+    if (weapon.gunIsSniper != kitSlot.isSniper()) {
+        sniperField.Fail(std::string(kitSlot.isSniper() ? "must be true" : "must be false") + ": kit slot " +
+                         std::to_string(slot) + " (" + kitSlot.name + ") is " +
+                         (kitSlot.isSniper() ? "a sniper rifle" : "not a sniper rifle"));
     }
     return weapon;
 }
 
 std::vector<InventoryGame::InventoryInformation> ReadWeapons(const tw::Assets& assets,
-                                                             const std::vector<KitWeaponSpec>& kit) {
+                                                             const std::vector<KitWeapon>& kit) {
     Document doc(assets, ContentFiles::Weapons);
     JsonReader list = doc.root().Field("allInventoryInformation");
     std::vector<JsonReader> items = list.Items(1);
@@ -238,7 +238,7 @@ int ReachableCompletedLevels(const std::vector<Story::StoryInformation>& stories
     return total;
 }
 
-std::vector<KitWeaponSpec> LoadKitWeapons(const tw::Assets& assets) { return ReadKit(assets); }
+std::vector<KitWeapon> LoadKitWeapons(const tw::Assets& assets) { return ReadKit(assets); }
 
 Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames) {
     Content content;

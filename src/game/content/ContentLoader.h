@@ -24,7 +24,7 @@ inline constexpr const char* DailyRewards = "content/daily_rewards.json";
 Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames);
 
 // The player kit's weapon list alone, validated the same way.
-std::vector<KitWeaponSpec> LoadKitWeapons(const tw::Assets& assets);
+std::vector<KitWeapon> LoadKitWeapons(const tw::Assets& assets);
 
 // How many completed levels the campaign counters can add up to: a story's
 // counter stops one short of its level count, because completing its last

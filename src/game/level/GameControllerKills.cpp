@@ -5,13 +5,13 @@
 #include "game/level/GameController.h"
 #include "game/level/HitAnalyser.h"
 #include "game/state/StaticKey.h"
+#include "game/state/StoredCounters.h"
 #include "platform/Damage.h"
 #include "platform/PlayerPrefs.h"
 
 using tw::PlayerPrefs::GetFloat;
 using tw::PlayerPrefs::GetInt;
 using tw::PlayerPrefs::SetFloat;
-using tw::PlayerPrefs::SetInt;
 
 void GameController::NPCDie(const std::string& hitBody, float maximumDistance, const std::string& killBy) {
     if (killBy == tw::kKillByPlayer) {
@@ -26,20 +26,16 @@ void GameController::NPCDie(const std::string& hitBody, float maximumDistance, c
     if (TotalEnemyCount <= 0) LevelComplete();
 }
 
-void GameController::LevelKillShotAdd() { SetInt(StaticKey::LevelKillShot, GetInt(StaticKey::LevelKillShot, 0) + 1); }
-void GameController::LevelHeadShotAdd() { SetInt(StaticKey::LevelHeadShot, GetInt(StaticKey::LevelHeadShot, 0) + 1); }
-
-void GameController::UpdateLongestShot(float shot) {
-    if (shot > GetFloat(StaticKey::LongestShot, 0.0f)) SetFloat(StaticKey::LongestShot, shot);
-}
+void GameController::LevelKillShotAdd() { StoredCounters::Add(StaticKey::LevelKillShot, 1); }
+void GameController::LevelHeadShotAdd() { StoredCounters::Add(StaticKey::LevelHeadShot, 1); }
+void GameController::UpdateLongestShot(float shot) { StoredCounters::KeepLargest(StaticKey::LongestShot, shot); }
 
 void GameController::UpdateEnemyKillShot() {
-    SetInt(StaticKey::TotalEnemyKillShot, GetInt(StaticKey::TotalEnemyKillShot, 0) + GetInt(StaticKey::LevelKillShot, 0));
+    StoredCounters::Add(StaticKey::TotalEnemyKillShot, GetInt(StaticKey::LevelKillShot, 0));
 }
 
 void GameController::UpdateEnemyKillHeadShot() {
-    SetInt(StaticKey::TotalEnemyKillHeadShot,
-           GetInt(StaticKey::TotalEnemyKillHeadShot, 0) + GetInt(StaticKey::LevelHeadShot, 0));
+    StoredCounters::Add(StaticKey::TotalEnemyKillHeadShot, GetInt(StaticKey::LevelHeadShot, 0));
 }
 
 void GameController::UpdateShotAccuracy() {

@@ -181,7 +181,7 @@ float GameController::PlayerBulletsCounts() {
         float bullets = 0;
         for (int i = 0; i < weapons.weaponCount(); ++i) {
             const tw::WeaponSlot& w = weapons.weapon(i);
-            if (w.owned && !w.spec.isGrenade()) bullets += static_cast<float>(w.ammo + w.bulletsLeft);
+            if (w.owned && !w.stats.isGrenade()) bullets += static_cast<float>(w.ammo + w.bulletsLeft);
         }
         return bullets;
     }

@@ -3,21 +3,13 @@
 #include <cstdint>
 
 #include "game/state/StaticKey.h"
+#include "game/state/StoredCounters.h"
 #include "platform/PlayerPrefs.h"
 
 namespace {
-
-// Balances are 32-bit and wrap like the stored ints they are.
-int Wrap(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
-
-void Add(std::string_view key, int amount) {
-    tw::PlayerPrefs::SetInt(key, Wrap(std::int64_t{tw::PlayerPrefs::GetInt(key, 0)} + amount));
-}
-void Subtract(std::string_view key, int amount) {
-    tw::PlayerPrefs::SetInt(key, Wrap(std::int64_t{tw::PlayerPrefs::GetInt(key, 0)} - amount));
-}
-bool AtLeast(std::string_view key, int amount) { return tw::PlayerPrefs::GetInt(key, 0) >= amount; }
-
+void Add(std::string_view key, int amount) { StoredCounters::Add(key, amount); }
+void Subtract(std::string_view key, int amount) { StoredCounters::Add(key, -std::int64_t{amount}); }
+using StoredCounters::AtLeast;
 }  // namespace
 
 void GameEconomy::Bind(tw::Operations<GameEconomy>& ops) {
@@ -43,9 +35,8 @@ void GameEconomy::SubtractMedal(int m) { Subtract(StaticKey::Medal, m); }
 bool GameEconomy::CheckRequiredMedal(int m) const { return AtLeast(StaticKey::Medal, m); }
 
 void GameEconomy::AddStar(int s) {
-    std::int64_t sum = std::int64_t{tw::PlayerPrefs::GetInt(StaticKey::Star, 0)} + s;
-    if (sum > kStarCeiling) return;
-    tw::PlayerPrefs::SetInt(StaticKey::Star, Wrap(sum));
+    if (std::int64_t{tw::PlayerPrefs::GetInt(StaticKey::Star, 0)} + s > kStarCeiling) return;
+    Add(StaticKey::Star, s);
 }
 void GameEconomy::SubtractStar(int s) { Subtract(StaticKey::Star, s); }
 bool GameEconomy::CheckRequiredStar(int s) const { return AtLeast(StaticKey::Star, s); }

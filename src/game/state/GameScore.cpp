@@ -3,20 +3,17 @@
 #include <cmath>
 
 #include "game/state/StaticKey.h"
+#include "game/state/StoredCounters.h"
 #include "platform/PlayerPrefs.h"
 
 using tw::PlayerPrefs::GetFloat;
-using tw::PlayerPrefs::GetInt;
 
 void GameScore::Awake() { tw::PersistentSingleton<GameScore>::Register(*this); }
 
-void GameScore::updateEnemyKillShot(int enemyKillShot) {
-    tw::PlayerPrefs::SetInt(StaticKey::TotalEnemyKillShot, GetInt(StaticKey::TotalEnemyKillShot, 0) + enemyKillShot);
-}
+void GameScore::updateEnemyKillShot(int enemyKillShot) { StoredCounters::Add(StaticKey::TotalEnemyKillShot, enemyKillShot); }
 
 void GameScore::updateEnemyKillHeadShot(int enemyKillHeadShot) {
-    tw::PlayerPrefs::SetInt(StaticKey::TotalEnemyKillHeadShot,
-                            GetInt(StaticKey::TotalEnemyKillHeadShot, 0) + enemyKillHeadShot);
+    StoredCounters::Add(StaticKey::TotalEnemyKillHeadShot, enemyKillHeadShot);
 }
 
 void GameScore::updateShotAccuracy(float accuracy) {
@@ -25,6 +22,4 @@ void GameScore::updateShotAccuracy(float accuracy) {
     tw::PlayerPrefs::SetFloat(StaticKey::ShotAccuracy, (GetFloat(StaticKey::ShotAccuracy, 0.0f) + accuracy) * 0.5f);
 }
 
-void GameScore::updateLongestShot(float shot) {
-    if (shot > GetFloat(StaticKey::LongestShot, 0.0f)) tw::PlayerPrefs::SetFloat(StaticKey::LongestShot, shot);
-}
+void GameScore::updateLongestShot(float shot) { StoredCounters::KeepLargest(StaticKey::LongestShot, shot); }

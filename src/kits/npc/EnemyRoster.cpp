@@ -53,7 +53,7 @@ std::vector<EnemyInfo> ListEnemies() {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         NpcEnemy* enemy = EnemyAt(static_cast<int>(i));
         if (!enemy) continue;
-        out.push_back({static_cast<int>(i), enemy->spec().name, enemy->state(), enemy->health(),
+        out.push_back({static_cast<int>(i), enemy->profile().name, enemy->state(), enemy->health(),
                        enemy->transform().position(), enemy->HitBoxNames()});
     }
     return out;

@@ -28,14 +28,14 @@ constexpr std::array<HitBoxLayout, std::size(kHitBoxNames)> kLayout{{
 
 }  // namespace
 
-EnemyTemplateSpec RiflemanSpec() {
-    EnemyTemplateSpec s;
+EnemyProfile RiflemanProfile() {
+    EnemyProfile s;
     s.name = "Rifleman";
     return s;
 }
 
-EnemyTemplateSpec HeavySpec() {
-    EnemyTemplateSpec s;
+EnemyProfile HeavyProfile() {
+    EnemyProfile s;
     s.name = "Heavy";
     s.health = 220.0f;
     s.moveSpeed = 1.0f;
@@ -51,8 +51,8 @@ EnemyTemplateSpec HeavySpec() {
     return s;
 }
 
-EnemyTemplateSpec MarksmanSpec() {
-    EnemyTemplateSpec s;
+EnemyProfile MarksmanProfile() {
+    EnemyProfile s;
     s.name = "Marksman";
     s.health = 80.0f;
     s.moveSpeed = 0.0f;
@@ -69,7 +69,7 @@ EnemyTemplateSpec MarksmanSpec() {
     return s;
 }
 
-std::vector<EnemyTemplateSpec> StockTemplates() { return {RiflemanSpec(), HeavySpec(), MarksmanSpec()}; }
+std::vector<EnemyProfile> StockTemplates() { return {RiflemanProfile(), HeavyProfile(), MarksmanProfile()}; }
 
 std::string_view StateName(EnemyState state) {
     switch (state) {
@@ -82,13 +82,13 @@ std::string_view StateName(EnemyState state) {
     return "unknown";
 }
 
-GameObject& BuildEnemyTemplate(const EnemyTemplateSpec& spec, GameObject* parent) {
+GameObject& BuildEnemyTemplate(const EnemyProfile& profile, GameObject* parent) {
     Engine& engine = Engine::Get();
-    GameObject& root = engine.CreateObject(spec.name, parent);
+    GameObject& root = engine.CreateObject(profile.name, parent);
     // Inactive before anything is attached, so the template itself never
     // wakes, enlists or fights.
     root.SetActive(false);
-    root.AddComponent<NpcEnemy>(spec);
+    root.AddComponent<NpcEnemy>(profile);
     for (std::size_t i = 0; i < kLayout.size(); ++i) {
         const HitBoxLayout& part = kLayout.at(i);
         GameObject& box = engine.CreateObject(kHitBoxNames[i], &root);

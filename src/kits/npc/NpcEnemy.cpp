@@ -35,10 +35,10 @@ float DeltaAngle(float a, float b) {
 
 }  // namespace
 
-NpcEnemy::NpcEnemy(EnemyTemplateSpec spec) : spec_(std::move(spec)), health_(spec_.health) {}
+NpcEnemy::NpcEnemy(EnemyProfile profile) : profile_(std::move(profile)), health_(profile_.health) {}
 
 void NpcEnemy::Awake() {
-    health_ = spec_.health;
+    health_ = profile_.health;
     index_ = Enlist(*this);
 }
 
@@ -49,7 +49,7 @@ void NpcEnemy::Start() {
     shotsHeard_ = LastShotNoise().count;
     waypoint_ = spawnPoint_;
     lastKnown_ = spawnPoint_;
-    if (state_ == EnemyState::Idle && spec_.patrolRadius > 0.0f) {
+    if (state_ == EnemyState::Idle && profile_.patrolRadius > 0.0f) {
         state_ = EnemyState::Patrolling;
         waitLeft_ = engine().random().Range(0.0f, 2.0f);
     }
@@ -106,12 +106,12 @@ bool NpcEnemy::CanSee(const PlayerTarget& target) const {
     const Vec3 eye = EyePosition();
     const Vec3 to = target.eye - eye;
     const float distance = to.Length();
-    if (distance > spec_.viewDistance) return false;
+    if (distance > profile_.viewDistance) return false;
     // Unaware enemies see only ahead; once alerted they keep track all round.
     const bool unaware = state_ == EnemyState::Idle || state_ == EnemyState::Patrolling;
     if (unaware && distance > 1e-3f) {
         const float off = std::fabs(DeltaAngle(YawOf(transform().forward()), YawOf(to)));
-        if (off > spec_.viewCone * 0.5f) return false;
+        if (off > profile_.viewCone * 0.5f) return false;
     }
     return Physics::LineOfSight(eye, target.eye, kSightBlockers);
 }
@@ -121,7 +121,7 @@ void NpcEnemy::Alert(const Vec3& point) {
     lastKnown_ = point;
     if (state_ == EnemyState::Idle || state_ == EnemyState::Patrolling) {
         state_ = EnemyState::Alerted;
-        reactionLeft_ = std::max(0.0f, spec_.reactionTime * tuning_.reactionTime);
+        reactionLeft_ = std::max(0.0f, profile_.reactionTime * tuning_.reactionTime);
     }
 }
 
@@ -157,7 +157,7 @@ void NpcEnemy::Patrol(float dt) {
         return;
     }
     TurnTowards(waypoint_, dt);
-    const float step = std::min(distance, spec_.moveSpeed * dt);
+    const float step = std::min(distance, profile_.moveSpeed * dt);
     transform().SetPosition(pos + to / distance * step);
 }
 
@@ -165,7 +165,7 @@ void NpcEnemy::PickWaypoint() {
     Random& random = engine().random();
     const float angle = random.Range(0.0f, 360.0f) * kDegToRad;
     // sqrt keeps the points uniform over the disc rather than bunched inward.
-    const float radius = spec_.patrolRadius * std::sqrt(random.Value());
+    const float radius = profile_.patrolRadius * std::sqrt(random.Value());
     waypoint_ = spawnPoint_ + Vec3{std::sin(angle) * radius, 0.0f, std::cos(angle) * radius};
 }
 
@@ -174,7 +174,7 @@ void NpcEnemy::TurnTowards(const Vec3& point, float dt) {
     if (to.x * to.x + to.z * to.z < 1e-6f) return;
     const float current = YawOf(transform().forward());
     const float delta = DeltaAngle(current, YawOf(to));
-    const float maxTurn = spec_.turnSpeed * dt;
+    const float maxTurn = profile_.turnSpeed * dt;
     const float turn = std::clamp(delta, -maxTurn, maxTurn);
     transform().SetRotation(Quat::Euler(0.0f, current + turn));
 }
@@ -192,7 +192,7 @@ void NpcEnemy::Engage(const PlayerTarget& target, bool visible, float dt) {
         if (lostFor_ > kLoseSightAfter) {
             // Search where the player was last seen; react faster next time.
             state_ = EnemyState::Alerted;
-            reactionLeft_ = 0.5f * spec_.reactionTime * tuning_.reactionTime;
+            reactionLeft_ = 0.5f * profile_.reactionTime * tuning_.reactionTime;
         }
         return;
     }
@@ -207,9 +207,9 @@ void NpcEnemy::Engage(const PlayerTarget& target, bool visible, float dt) {
     }
     cooldown_ -= dt;
     if (cooldown_ <= 0.0f && Facing(target.eye, kFireCone)) {
-        burstLeft_ = std::max(1, spec_.burstSize);
+        burstLeft_ = std::max(1, profile_.burstSize);
         shotTimer_ = 0.0f;
-        cooldown_ = spec_.fireInterval * engine().random().Range(0.8f, 1.2f);
+        cooldown_ = profile_.fireInterval * engine().random().Range(0.8f, 1.2f);
         FireShot(target);
         --burstLeft_;
         shotTimer_ = kShotSpacing;
@@ -219,12 +219,12 @@ void NpcEnemy::Engage(const PlayerTarget& target, bool visible, float dt) {
 void NpcEnemy::FireShot(const PlayerTarget& target) {
     const Vec3 muzzle = EyePosition();
     const float distance = Distance(muzzle, target.eye);
-    const float chance = HitChance(spec_.baseAccuracy * tuning_.accuracy, distance, spec_.effectiveRange, exposed_);
+    const float chance = HitChance(profile_.baseAccuracy * tuning_.accuracy, distance, profile_.effectiveRange, exposed_);
     ++shotsFired_;
     if (engine().random().Value() >= chance) return;
     ++shotsHit_;
     DamageInfo hit;
-    hit.amount = spec_.baseDamage * tuning_.damage;
+    hit.amount = profile_.baseDamage * tuning_.damage;
     hit.hitBoxName = "Body";
     hit.distance = distance;
     hit.attackerPosition = muzzle;

@@ -20,14 +20,14 @@ struct PlayerTarget;
 class NpcEnemy final : public Behaviour<NpcEnemy>, public Enemy, public Damageable {
 public:
     NpcEnemy() = default;
-    explicit NpcEnemy(EnemyTemplateSpec spec);
+    explicit NpcEnemy(EnemyProfile profile);
 
     void Awake() override;
     void Start() override;
     void Update() override;
 
     // Enemy
-    const EnemyTemplateSpec& spec() const override { return spec_; }
+    const EnemyProfile& profile() const override { return profile_; }
     EnemyState state() const override { return state_; }
     float health() const override { return health_; }
     void SetTuning(const EnemyTuning& tuning) override { tuning_ = tuning; }
@@ -65,7 +65,7 @@ private:
     void Fall(float dt);
     void ListenForShots();
 
-    EnemyTemplateSpec spec_;
+    EnemyProfile profile_;
     EnemyTuning tuning_;
     EnemyState state_ = EnemyState::Idle;
     float health_ = 100.0f;

@@ -2,7 +2,7 @@
 
 namespace tw {
 
-GameObject& BuildPlayer(Engine& engine, const std::vector<WeaponSlotSpec>& weapons, GameObject* parent) {
+GameObject& BuildPlayer(Engine& engine, const std::vector<WeaponStats>& weapons, GameObject* parent) {
     GameObject& root = engine.CreateObject(kPlayerObject, parent);
 
     GameObject& weaponsObj = engine.CreateObject(kFpsWeapons, &root);

@@ -41,12 +41,12 @@ void WeaponManager::Bind(Operations<WeaponManager>& ops) {
 
 LayerMask WeaponManager::ShotMask() { return Layer::Default | Layer::Level | Layer::HitBox; }
 
-void WeaponManager::SetSlots(const std::vector<WeaponSlotSpec>& specs) {
+void WeaponManager::SetSlots(const std::vector<WeaponStats>& allStats) {
     weapons_.clear();
-    for (const auto& spec : specs) {
+    for (const auto& stats : allStats) {
         WeaponSlot slot;
-        slot.spec = spec;
-        slot.bulletsLeft = spec.isGrenade() ? 0 : spec.magazine;
+        slot.stats = stats;
+        slot.bulletsLeft = stats.isGrenade() ? 0 : stats.magazine;
         weapons_.push_back(slot);
     }
 }
@@ -76,7 +76,7 @@ void WeaponManager::Update() {
     if (reloadEnd_ && engine().time() >= *reloadEnd_) {
         reloadEnd_.reset();
         WeaponSlot& w = currentWeapon();
-        int moved = std::min(w.ammo, std::max(0, w.spec.magazine - w.bulletsLeft));
+        int moved = std::min(w.ammo, std::max(0, w.stats.magazine - w.bulletsLeft));
         w.ammo -= moved;
         w.bulletsLeft += moved;
     }
@@ -87,7 +87,7 @@ void WeaponManager::Update() {
         return;
     }
     FpsPlayer* p = player();
-    if (p && p->autoFire && !p->isDead() && !currentWeapon().spec.isGrenade() && CrosshairOnEnemy(currentWeapon())) {
+    if (p && p->autoFire && !p->isDead() && !currentWeapon().stats.isGrenade() && CrosshairOnEnemy(currentWeapon())) {
         Fire();
     }
 }
@@ -109,7 +109,7 @@ ShotResult WeaponManager::Fire() {
     if (FpsPlayer* p = player(); p && p->isDead()) return result;
     WeaponSlot& w = currentWeapon();
     if (!w.owned || reloadEnd_) return result;
-    if (w.spec.isGrenade()) {
+    if (w.stats.isGrenade()) {
         result.fired = ThrowGrenade();
         return result;
     }
@@ -119,7 +119,7 @@ ShotResult WeaponManager::Fire() {
         return result;
     }
     --w.bulletsLeft;
-    nextFire_ = engine().time() + (w.spec.fireRate > 0 ? 1.0 / w.spec.fireRate : 0.0);
+    nextFire_ = engine().time() + (w.stats.fireRate > 0 ? 1.0 / w.stats.fireRate : 0.0);
     result = Shoot(w);
     if (w.bulletsLeft == 0) Reload();
     return result;
@@ -129,17 +129,17 @@ void WeaponManager::HoldFire(float seconds) { holdLeft_ = std::max(0.0f, seconds
 
 bool WeaponManager::Reload() {
     WeaponSlot& w = currentWeapon();
-    if (!w.owned || w.spec.isGrenade() || reloadEnd_ || w.bulletsLeft >= w.spec.magazine || w.ammo <= 0) {
+    if (!w.owned || w.stats.isGrenade() || reloadEnd_ || w.bulletsLeft >= w.stats.magazine || w.ammo <= 0) {
         return false;
     }
     SetScoped(false);
-    reloadEnd_ = engine().time() + std::max(0.0f, w.spec.reloadTime);
+    reloadEnd_ = engine().time() + std::max(0.0f, w.stats.reloadTime);
     return true;
 }
 
 void WeaponManager::SetScoped(bool on) {
-    scoped_ = on && !weapons_.empty() && currentWeapon().spec.scopeZoom > 1.0f;
-    if (PlayerLook* l = look()) l->SetZoom(scoped_ ? currentWeapon().spec.scopeZoom : 1.0f);
+    scoped_ = on && !weapons_.empty() && currentWeapon().stats.scopeZoom > 1.0f;
+    if (PlayerLook* l = look()) l->SetZoom(scoped_ ? currentWeapon().stats.scopeZoom : 1.0f);
 }
 
 float WeaponManager::currentSpread() const { return (scoped_ ? scopedSpread : hipSpread) + bloom_; }
@@ -164,10 +164,10 @@ ShotResult WeaponManager::Shoot(WeaponSlot& w) {
     noise.frame = engine().frameCount();
     ++noise.count;
     noise.origin = ray.origin;
-    noise.impact = ray.origin + dir * w.spec.range;
+    noise.impact = ray.origin + dir * w.stats.range;
 
     RaycastHit hit;
-    if (Physics::Raycast(ray.origin, dir, w.spec.range, ShotMask(), hit)) {
+    if (Physics::Raycast(ray.origin, dir, w.stats.range, ShotMask(), hit)) {
         noise.impact = hit.point;
         result.point = hit.point;
         result.object = hit.object;
@@ -182,7 +182,7 @@ void WeaponManager::Deliver(const RaycastHit& hit, const WeaponSlot& w, const Ve
     if (Damageable* target = OwnerOf<Damageable>(hit.object, &owner)) {
         if (target->isDead()) return;
         out.hit = true;
-        out.damage = w.spec.damage * (out.hitBoxName == kHeadHitBox ? headShotMultiplier : 1.0f);
+        out.damage = w.stats.damage * (out.hitBoxName == kHeadHitBox ? headShotMultiplier : 1.0f);
         if (FpsPlayer* p = player()) p->ShowHitMarker();
         target->ApplyDamage(DamageInfo{out.damage, out.hitBoxName, Distance(origin, owner->transform().position()),
                                        kKillByPlayer, origin});
@@ -190,7 +190,7 @@ void WeaponManager::Deliver(const RaycastHit& hit, const WeaponSlot& w, const Ve
     }
     if (ShotTarget* target = OwnerOf<ShotTarget>(hit.object)) {
         out.hit = true;
-        out.damage = w.spec.damage;
+        out.damage = w.stats.damage;
         if (FpsPlayer* p = player()) p->ShowHitMarker();
         target->ApplyDamage(out.damage);
     }
@@ -201,7 +201,7 @@ bool WeaponManager::CrosshairOnEnemy(const WeaponSlot& w) const {
     if (!l) return false;
     Ray ray = l->camera().ForwardRay();
     RaycastHit hit;
-    if (!Physics::Raycast(ray.origin, ray.direction, w.spec.range, ShotMask(), hit)) return false;
+    if (!Physics::Raycast(ray.origin, ray.direction, w.stats.range, ShotMask(), hit)) return false;
     if (hit.collider->layer != Layer::HitBox) return false;
     Damageable* target = OwnerOf<Damageable>(hit.object);
     return target && !target->isDead();
@@ -214,7 +214,7 @@ bool WeaponManager::ThrowGrenade() {
     PlayerLook* l = look();
     if (!l) throw MissingObject("FPS Weapons: no FPS Camera to throw from");
     --g.ammo;
-    nextThrow_ = engine().time() + (g.spec.fireRate > 0 ? 1.0 / g.spec.fireRate : 0.0);
+    nextThrow_ = engine().time() + (g.stats.fireRate > 0 ? 1.0 / g.stats.fireRate : 0.0);
 
     Ray ray = l->camera().ForwardRay();
     GameObject& obj = engine().CreateObject("Grenade");
@@ -225,12 +225,12 @@ bool WeaponManager::ThrowGrenade() {
     box.layer = Layer::Player;  // the player's own: shots pass through it
     auto& body = obj.AddComponent<Rigidbody>();
     body.useGravity = true;
-    float speed = std::clamp(std::sqrt(std::max(0.0f, g.spec.range) * -Physics::kDefaultGravity), 3.0f, 30.0f);
+    float speed = std::clamp(std::sqrt(std::max(0.0f, g.stats.range) * -Physics::kDefaultGravity), 3.0f, 30.0f);
     body.velocity = (ray.direction + Vec3{0, 0.3f, 0}).Normalized() * speed;
     auto& grenade = obj.AddComponent<Grenade>();
-    grenade.damage = g.spec.damage;
-    grenade.blastRadius = g.spec.blastRadius;
-    grenade.fuseTime = g.spec.fuseTime;
+    grenade.damage = g.stats.damage;
+    grenade.blastRadius = g.stats.blastRadius;
+    grenade.fuseTime = g.stats.fuseTime;
     return true;
 }
 

@@ -45,7 +45,7 @@ public:
     void Update() override;
 
     // --- the list ---
-    void SetSlots(const std::vector<WeaponSlotSpec>& specs);
+    void SetSlots(const std::vector<WeaponStats>& allStats);
     int weaponCount() const { return static_cast<int>(weapons_.size()); }
     // std::out_of_range outside the list.
     WeaponSlot& weapon(int index) { return weapons_.at(static_cast<std::size_t>(index)); }

@@ -6,12 +6,12 @@
 
 namespace tw {
 
-// Same order as the game's kit weapon kinds, so a builder copies them 1:1.
+// What a slot holds; the kit data file names these kinds.
 enum class WeaponKind : std::int32_t { Rifle, Pistol, Sniper, Shotgun, Smg, Grenade };
 
 inline constexpr int kGrenadeSlot = 10;
 
-struct WeaponSlotSpec {
+struct WeaponStats {
     std::string name;
     WeaponKind kind = WeaponKind::Rifle;
     float damage = 0.0f;       // per hit; per blast for the grenade
@@ -28,7 +28,7 @@ struct WeaponSlotSpec {
 };
 
 struct WeaponSlot {
-    WeaponSlotSpec spec;
+    WeaponStats stats;
     bool owned = false;
     int ammo = 0;          // reserve; for the grenade, the grenades carried
     int bulletsLeft = 0;   // in the magazine; starts full

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "game/content/Enums.h"
-#include "game/content/KitWeaponSpec.h"
+#include "game/content/KitWeapon.h"
 
 namespace {
 

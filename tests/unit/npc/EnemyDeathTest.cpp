@@ -50,7 +50,7 @@ TEST(EnemyDeath, KillSourceDecidesTheReport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.killBy);
         Arena a;
-        GameObject& o = a.AddEnemy(HeavySpec());
+        GameObject& o = a.AddEnemy(HeavyProfile());
         DamageInfo blast;
         blast.amount = 1000.0f;
         blast.hitBoxName = "Spine";

@@ -28,10 +28,10 @@ TEST(HitChance, FallsWithDistanceRisesWithExposureAndStaysInRange) {
 float HitRate(float distance, std::uint64_t seed) {
     Arena a(seed);
     a.AddPlayer({0, 0, distance});
-    EnemyTemplateSpec spec = Guard();
-    spec.viewDistance = 200.0f;
-    spec.fireInterval = 0.5f;
-    auto& enemy = a.AddEnemy(spec).Get<NpcEnemy>();
+    EnemyProfile profile = Guard();
+    profile.viewDistance = 200.0f;
+    profile.fireInterval = 0.5f;
+    auto& enemy = a.AddEnemy(profile).Get<NpcEnemy>();
     a.t.Seconds(60);
     EXPECT_GT(enemy.shotsFired(), 150);
     return static_cast<float>(enemy.shotsHit()) / static_cast<float>(enemy.shotsFired());

@@ -8,7 +8,7 @@ namespace {
 
 TEST(EnemyRoster, ListsSpawnedEnemiesNotTemplates) {
     Arena a;
-    GameObject& templ = BuildEnemyTemplate(MarksmanSpec());
+    GameObject& templ = BuildEnemyTemplate(MarksmanProfile());
     SpawnEnemy(templ, {1, 0, 2}, {});
     GameObject& second = SpawnEnemy(templ, {-3, 0, 4}, Quat::Euler(0, 90));
     BodyOf(second).ApplyDamage(500.0f, "Spine", 5.0f, kKillByPlayer);
@@ -18,7 +18,7 @@ TEST(EnemyRoster, ListsSpawnedEnemiesNotTemplates) {
     EXPECT_EQ(list[0].index, 0);
     EXPECT_EQ(list[0].templateName, "Marksman");
     EXPECT_EQ(StateName(list[0].state), "idle");
-    EXPECT_EQ(list[0].health, MarksmanSpec().health);
+    EXPECT_EQ(list[0].health, MarksmanProfile().health);
     EXPECT_EQ(list[0].position, (Vec3{1, 0, 2}));
     EXPECT_EQ(list[0].hitBoxes,
               (std::vector<std::string>{"NeckHead", "Spine", "LeftArm", "RightArm", "LeftLeg", "RightLeg"}));
@@ -45,7 +45,7 @@ TEST(EnemyRoster, NumbersFromZeroInEachScene) {
     a.AddEnemy(Guard());
     a.t.Load("Next", [](Engine&) {});
     EXPECT_TRUE(ListEnemies().empty());
-    BuildEnemyTemplate(HeavySpec());
+    BuildEnemyTemplate(HeavyProfile());
     SpawnEnemy(*a.t.engine.FindAll("Heavy").front(), {}, {});
     ASSERT_EQ(ListEnemies().size(), 1u);
     EXPECT_EQ(ListEnemies()[0].index, 0);

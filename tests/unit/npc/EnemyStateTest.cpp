@@ -75,8 +75,8 @@ TEST(EnemyState, ShotLandingCloseOrAHitAlertsAndTurnsToThePlayer) {
 
 TEST(EnemyState, PatrolsNearItsSpawnPointUntilAlerted) {
     Arena a;
-    EnemyTemplateSpec spec = RiflemanSpec();
-    GameObject& enemy = a.AddEnemy(spec, {5, 0, 5});
+    EnemyProfile profile = RiflemanProfile();
+    GameObject& enemy = a.AddEnemy(profile, {5, 0, 5});
     a.t.Frames(1);
     EXPECT_EQ(EnemyOf(enemy).state(), EnemyState::Patrolling);
     float farthest = 0.0f;
@@ -88,7 +88,7 @@ TEST(EnemyState, PatrolsNearItsSpawnPointUntilAlerted) {
         moved = moved || d > 0.5f;
     }
     EXPECT_TRUE(moved);
-    EXPECT_LE(farthest, spec.patrolRadius + 0.01f);
+    EXPECT_LE(farthest, profile.patrolRadius + 0.01f);
 }
 
 }  // namespace

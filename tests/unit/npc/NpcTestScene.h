@@ -43,8 +43,8 @@ public:
 };
 
 // A standing guard at the origin facing +Z, quick to react.
-inline EnemyTemplateSpec Guard() {
-    EnemyTemplateSpec s = RiflemanSpec();
+inline EnemyProfile Guard() {
+    EnemyProfile s = RiflemanProfile();
     s.name = "Guard";
     s.patrolRadius = 0.0f;
     s.reactionTime = 0.5f;
@@ -68,9 +68,9 @@ struct Arena {
         return body.AddComponent<FakePlayer>();
     }
 
-    GameObject& AddEnemy(const EnemyTemplateSpec& spec, const Vec3& at = {}, const Quat& facing = {},
+    GameObject& AddEnemy(const EnemyProfile& profile, const Vec3& at = {}, const Quat& facing = {},
                          const EnemyTuning& tuning = {}) {
-        GameObject& templ = BuildEnemyTemplate(spec);
+        GameObject& templ = BuildEnemyTemplate(profile);
         return SpawnEnemy(templ, at, facing, tuning);
     }
 

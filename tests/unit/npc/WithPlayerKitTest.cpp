@@ -8,8 +8,8 @@
 namespace tw::npc::test {
 namespace {
 
-std::vector<WeaponSlotSpec> Slots() {
-    std::vector<WeaponSlotSpec> slots(11);
+std::vector<WeaponStats> Slots() {
+    std::vector<WeaponStats> slots(11);
     for (int i = 0; i < 10; ++i) {
         slots[static_cast<std::size_t>(i)] = {"Gun" + std::to_string(i), WeaponKind::Rifle, 20, 5, 10, 1.5f, 200};
     }

@@ -46,8 +46,8 @@ public:
     bool CheckRewardedVideoAvaliable() override { return videoAvailable; }
 };
 
-inline std::vector<tw::WeaponSlotSpec> KitSlots() {
-    std::vector<tw::WeaponSlotSpec> slots(11);
+inline std::vector<tw::WeaponStats> KitSlots() {
+    std::vector<tw::WeaponStats> slots(11);
     for (int i = 0; i < 10; ++i) {
         slots[static_cast<std::size_t>(i)] = {"Gun" + std::to_string(i), tw::WeaponKind::Rifle, 20, 5, 10, 1.5f, 200};
     }
