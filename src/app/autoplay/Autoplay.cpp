@@ -104,7 +104,7 @@ void Autoplay::Record(bool won) {
     r.level = playing_->level;
     r.sniper = playing_->sniper;
     r.won = won;
-    if (auto* gc = engine_.FindComponent<GameController>()) r.timeLeft = std::max(0.0f, gc->levelTime);
+    if (GameController* gc = controller_.get()) r.timeLeft = std::max(0.0f, gc->levelTime);
     if (GameObject* player = engine_.Find(kPlayerObject)) {
         r.hitPointsLeft = player->Child(kFpsPlayer).Get<FpsPlayer>().hitPoints();
     }
@@ -118,9 +118,9 @@ void Autoplay::Record(bool won) {
 }
 
 void Autoplay::PlayFrame() {
-    auto* gc = engine_.FindComponent<GameController>();
-    if (!gc) return;
     if (pilotScene_ != engine_.sceneLoadCount()) {
+        controller_ = Ref<GameController>(engine_.FindComponent<GameController>());
+        if (!controller_) return;
         pilotScene_ = engine_.sceneLoadCount();
         pilot_.reset();
         recorded_ = false;
@@ -131,7 +131,8 @@ void Autoplay::PlayFrame() {
                                               playing_->sniper, static_cast<std::uint64_t>(results_.size() + 1));
         ++attempts_;
     }
-    GameObject& controller = gc->gameObject();
+    GameController* gc = controller_.get();
+    if (!gc) return;
     // Offers: a player who takes no video lets them run out; the packs'
     // question gets a no.
     if (Showing(gc->ConfirmationScreen)) {
@@ -158,7 +159,6 @@ void Autoplay::PlayFrame() {
         pilot_.reset();
         if (failed) out_ << "giving up on story " << playing_->story + 1 << " level " << playing_->level + 1 << std::endl;
         playing_.reset();
-        (void)controller;
         return;
     }
     if (pilot_) pilot_->Tick();

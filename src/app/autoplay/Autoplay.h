@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/autoplay/LevelPilot.h"
+#include "platform/Ref.h"
 
 struct Content;
+class GameController;
 namespace tw {
 class Engine;
 class GameObject;
@@ -72,6 +74,7 @@ private:
     std::ostream& out_;
     std::vector<LevelResult> results_;
     std::unique_ptr<LevelPilot> pilot_;
+    Ref<GameController> controller_;
     std::optional<Pick> playing_;
     int pilotScene_ = -1;
     int attempts_ = 0;

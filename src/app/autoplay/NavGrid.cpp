@@ -17,7 +17,8 @@ constexpr float kBodyCentre = 0.9f;  // above the feet
 
 struct Box {
     const BoxCollider* collider;
-    float top;
+    Vec3 centre;
+    float reach;  // radius of the box's footprint
 };
 
 }  // namespace
@@ -48,10 +49,12 @@ NavGrid NavGrid::Build(const GameObject& level, float cellSize, float bodyRadius
     for (BoxCollider* b : all) {
         if (b == ground) continue;
         Vec3 c = b->WorldCenter(), h = b->WorldHalfExtents();
-        float top = c.y + std::max({h.x, h.y, h.z});
-        float bottom = c.y - std::max({h.x, h.y, h.z});
+        const Quat r = b->WorldRotation();
+        float up = std::fabs(r.Rotate({1, 0, 0}).y) * h.x + std::fabs(r.Rotate({0, 1, 0}).y) * h.y +
+                   std::fabs(r.Rotate({0, 0, 1}).y) * h.z;
+        float top = c.y + up, bottom = c.y - up;
         if (top < g.groundY_ + kStepHeight || bottom > g.groundY_ + 2.0f) continue;
-        obstacles.push_back({b, top});
+        obstacles.push_back({b, c, std::hypot(h.x, h.y, h.z)});
     }
     g.open_.assign(static_cast<std::size_t>(g.width_) * static_cast<std::size_t>(g.height_), 1);
     for (int z = 0; z < g.height_; ++z) {
@@ -59,6 +62,9 @@ NavGrid NavGrid::Build(const GameObject& level, float cellSize, float bodyRadius
             Vec3 p = g.Centre(x, z);
             p.y = g.groundY_ + kBodyCentre;
             for (const Box& o : obstacles) {
+                float dx = o.centre.x - p.x, dz = o.centre.z - p.z;
+                float r = o.reach + bodyRadius + cellSize;
+                if (dx * dx + dz * dz > r * r) continue;
                 Vec3 q = o.collider->ClosestPoint(p);
                 Vec3 d = q - p;
                 d.y = 0;
