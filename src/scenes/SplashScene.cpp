@@ -4,7 +4,10 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardedVideoSuccessScreen.h"
 #include "game/content/GameData.h"
+#include "game/flow/Splash.h"
 #include "game/flow/TipsOnLoading.h"
+#include "game/flow/effects/ActiveInactive.h"
+#include "game/flow/effects/Shine.h"
 #include "game/flow/audio/AudioClipFiles.h"
 #include "game/state/CreatePlayerPrefab.h"
 #include "game/state/GameEconomy.h"
@@ -16,6 +19,8 @@
 namespace Scenes {
 
 namespace {
+
+constexpr float kSplashSeconds = 2.0f;
 
 void BuildAudio(tw::Engine& engine, const Content& content) {
     auto& audio = engine.CreateObject("AudioClipFiles").AddComponent<AudioClipFiles>();
@@ -57,6 +62,35 @@ void BuildRewardOverlay(tw::Engine& engine) {
     ui::Button(engine, card, root, "Close_RewardedVideoSuccessScreen", "OK", {220, 70}, {0, -80});
 }
 
+// The title card. Built before the ads facade, whose start marks the run as
+// not the first any more, so the first-run hint can still see a fresh
+// install.
+void BuildTitle(tw::Engine& engine) {
+    auto& splash = engine.CreateObject("Splash");
+    splash.AddComponent<::Splash>().waitForSecond = kSplashSeconds;
+    auto& canvas = ui::Canvas(engine, "Canvas", &splash);
+    ui::Panel(engine, canvas, "Background", {0.06f, 0.07f, 0.09f, 1});
+    auto& logo = ui::Box(engine, canvas, "Logo", {720, 200}, {0, 60});
+    logo.AddComponent<tw::ui::Image>().color = {0.14f, 0.17f, 0.2f, 1};
+    ui::Label(engine, logo, "Title", "TARNWICK", 110, {720, 150}, {0, 10}, {0.95f, 0.78f, 0.25f, 1});
+    ui::Label(engine, logo, "Subtitle", "SNIPER OPERATIONS", 30, {720, 40}, {0, -75}, {0.8f, 0.82f, 0.85f, 1});
+    // A pale strip sweeping across the logo now and then.
+    auto& strip = ui::Box(engine, logo, "ShineStrip", {60, 200}, {-420, 0});
+    strip.AddComponent<tw::ui::Image>().color = {1, 1, 1, 0.18f};
+    auto& shine = logo.AddComponent<Shine>();
+    shine._shine = strip;
+    shine._offset = 420;
+    shine._minSpeed = 0.6f;
+    shine._maxSpeed = 0.9f;
+    shine._minDelay = 0.4f;
+    shine._maxDelay = 1.2f;
+    ui::Label(engine, canvas, "Studio", "a Tarnwick Studio game", 24, {600, 40}, {0, -300}, {0.6f, 0.62f, 0.66f, 1});
+    auto& hint = ui::Label(engine, canvas, "FirstRunHint",
+                           "Welcome, soldier! New here? Try TRAINING in the menu to learn the controls.", 26,
+                           {1000, 50}, {0, -150}, {0.85f, 0.9f, 0.7f, 1});
+    hint.gameObject().AddComponent<ActiveInactive>();
+}
+
 }  // namespace
 
 void BuildSplash(tw::Engine& engine, const Content& content) {
@@ -68,6 +102,7 @@ void BuildSplash(tw::Engine& engine, const Content& content) {
     engine.CreateObject("GamePlayTime").AddComponent<GamePlayTime>();
     engine.CreateObject("TipsOnLoading").AddComponent<TipsOnLoading>().Tips = content.tips;
 
+    BuildTitle(engine);
     BuildAudio(engine, content);
     BuildAds(engine);
     BuildRewardOverlay(engine);
