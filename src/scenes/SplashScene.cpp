@@ -7,12 +7,12 @@
 #include "game/flow/Splash.h"
 #include "game/flow/TipsOnLoading.h"
 #include "game/flow/effects/ActiveInactive.h"
-#include "game/flow/effects/Shine.h"
 #include "game/flow/audio/AudioClipFiles.h"
 #include "game/state/CreatePlayerPrefab.h"
 #include "game/state/GameEconomy.h"
 #include "game/state/GamePlayTime.h"
 #include "game/state/GameScore.h"
+#include "scenes/Effects.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
 
@@ -62,9 +62,10 @@ void BuildRewardOverlay(tw::Engine& engine) {
     ui::Button(engine, card, root, "Close_RewardedVideoSuccessScreen", "OK", {220, 70}, {0, -80});
 }
 
-// The title card. Built before the ads facade, whose start marks the run as
-// not the first any more, so the first-run hint can still see a fresh
-// install.
+// The title card. Built after the audio facade, whose start lays silent
+// records under every clip (the splash's music must come after that), and
+// before the ads facade, whose start marks the run as not the first any
+// more (the first-run hint must still see a fresh install).
 void BuildTitle(tw::Engine& engine) {
     auto& splash = engine.CreateObject("Splash");
     splash.AddComponent<::Splash>().waitForSecond = kSplashSeconds;
@@ -74,16 +75,7 @@ void BuildTitle(tw::Engine& engine) {
     logo.AddComponent<tw::ui::Image>().color = {0.14f, 0.17f, 0.2f, 1};
     ui::Label(engine, logo, "Title", "TARNWICK", 110, {720, 150}, {0, 10}, {0.95f, 0.78f, 0.25f, 1});
     ui::Label(engine, logo, "Subtitle", "SNIPER OPERATIONS", 30, {720, 40}, {0, -75}, {0.8f, 0.82f, 0.85f, 1});
-    // A pale strip sweeping across the logo now and then.
-    auto& strip = ui::Box(engine, logo, "ShineStrip", {60, 200}, {-420, 0});
-    strip.AddComponent<tw::ui::Image>().color = {1, 1, 1, 0.18f};
-    auto& shine = logo.AddComponent<Shine>();
-    shine._shine = strip;
-    shine._offset = 420;
-    shine._minSpeed = 0.6f;
-    shine._maxSpeed = 0.9f;
-    shine._minDelay = 0.4f;
-    shine._maxDelay = 1.2f;
+    ui::AddShine(engine, logo, {720, 200});
     ui::Label(engine, canvas, "Studio", "a Tarnwick Studio game", 24, {600, 40}, {0, -300}, {0.6f, 0.62f, 0.66f, 1});
     auto& hint = ui::Label(engine, canvas, "FirstRunHint",
                            "Welcome, soldier! New here? Try TRAINING in the menu to learn the controls.", 26,
@@ -102,8 +94,8 @@ void BuildSplash(tw::Engine& engine, const Content& content) {
     engine.CreateObject("GamePlayTime").AddComponent<GamePlayTime>();
     engine.CreateObject("TipsOnLoading").AddComponent<TipsOnLoading>().Tips = content.tips;
 
-    BuildTitle(engine);
     BuildAudio(engine, content);
+    BuildTitle(engine);
     BuildAds(engine);
     BuildRewardOverlay(engine);
 }

@@ -25,6 +25,7 @@ run() {  # data dir, script file, output prefix [, extra args]
 cat >"$work/first.tws" <<'SCRIPT'
 frames 3
 expect scene Splash
+expect active FirstRunHint true
 wait 5
 expect scene Splash
 tap Personal
@@ -42,6 +43,11 @@ run "$work/d1" "$work/first.tws" "$work/first"
 check "first start runs splash, Loading, Menu" [ $? -eq 0 ]
 check "first start loaded the three scenes in order" bash -c \
   "grep -o 'scene \"[A-Za-z]*\" loaded' '$work/first.err' | tr '\n' ' ' | grep -q 'scene \"Splash\" loaded scene \"Loading\" loaded scene \"Menu\" loaded'"
+
+# Once a run has started the ads facade, the first-run hint stays hidden.
+printf 'frames 3\nexpect active FirstRunHint false\n' >"$work/second.tws"
+run "$work/d1" "$work/second.tws" "$work/second"
+check "second start hides the first-run hint" [ $? -eq 0 ]
 
 # The training: countdown from 20, then the menu through the loader.
 cat >"$work/training.tws" <<'SCRIPT'

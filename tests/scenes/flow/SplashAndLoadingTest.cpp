@@ -6,6 +6,8 @@
 
 #include "FlowFixture.h"
 #include "game/flow/Loading.h"
+#include "game/flow/audio/AudioClipFiles.h"
+#include "platform/Sound.h"
 
 namespace flowtest {
 namespace {
@@ -20,6 +22,17 @@ TEST_F(SplashAndLoading, TheSplashWaitsForConsentThenItsSecondsBeforeLoading) {
     EXPECT_EQ(engine().activeSceneName(), "Splash");
     Seconds(0.2);
     EXPECT_EQ(engine().activeSceneName(), "Loading");
+}
+
+TEST_F(SplashAndLoading, TheSplashStartsTheBackgroundMusicAndItPlaysOnIntoLoading) {
+    Consent();
+    auto music = tw::Sound::GetAudio(AudioClipFiles::instance()->bankgroundMusicFileId);
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->playing());
+    Seconds(2.1);  // faded in by now
+    ASSERT_EQ(engine().activeSceneName(), "Loading");
+    EXPECT_TRUE(music->playing());
+    EXPECT_FLOAT_EQ(music->volume(), 1.0f);
 }
 
 TEST_F(SplashAndLoading, LoadingLeadsToTheMenuOrTheTrainingByTheStoredFlag) {
