@@ -74,7 +74,6 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, ::Train
     tr.enemyHit = bar;
     tr.UITotalGrenadeCountText = ui::Label(e, hud, "UITotalGrenadeCountText", "0", 26, {80, 40}, {600, 320});
     ui::Label(e, hud, "GrenadesCaption", "Grenades", 22, {140, 40}, {500, 320});
-    tr.Tips = ui::Label(e, hud, "Tips", "", 20, {900, 36}, {0, -340});
 
     GameObject& weapons = player.Child(tw::kFpsWeapons);
     ui::Button(e, hud, weapons, "Fire", "FIRE", {140, 140}, {520, -120});
@@ -142,6 +141,8 @@ void BuildTraining(tw::Engine& engine, const Content& content) {
     GameObject& canvas = ui::Canvas(engine, "Canvas", &controller);
     BuildHud(engine, canvas, controller, tr, player);
     BuildLoadingScreen(engine, canvas, tr);
+    // Over both screens: the tip line stays while the menu loads.
+    tr.Tips = ui::Label(engine, canvas, "Tips", "", 22, {1000, 36}, {0, -330}, {0.85f, 0.87f, 0.9f, 1});
 }
 
 }  // namespace Scenes

@@ -61,6 +61,8 @@ TEST_F(TrainingRange, CompletionRunsOnceWhileTheMenuLoads) {
     EXPECT_EQ(GetInt("RunTraining"), 1);
     EXPECT_FALSE(Active("trainingScreen"));
     EXPECT_TRUE(Active("loadingScreen"));
+    EXPECT_TRUE(Active("Tips"));
+    EXPECT_FALSE(Text("Tips").empty());
     // Still below zero on the frames until the menu replaces the scene: no
     // second completion writes the flag again.
     SetInt("RunTraining", 0);
