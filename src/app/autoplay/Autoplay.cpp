@@ -82,20 +82,16 @@ void Autoplay::Answer(GameObject& root) {
     Tap(root, "Random");
 }
 
-void Autoplay::Start(const Pick& p) {
-    // Levels start from the menu, whose weapon catalogue sniper mode reads.
-    if (engine_.activeSceneName() != "Menu") {
-        engine_.LoadScene("Menu");
-        playing_.reset();
-        return;
-    }
-    // Until the menu's screens exist the selection is written as its level
-    // button would, and the level scene loaded as its play button would.
+int& Autoplay::Attempts(const Pick& p) { return attempts_[{p.story, p.level, p.sniper}]; }
+
+void Autoplay::ChooseInMenu(const Pick& p) {
+    // The selection is written as the level buttons write it, and play
+    // starts as the play button starts it: through the story's cut-scene.
     PlayerPrefs::SetInt(StaticKey::SniperMode, p.sniper ? 1 : 0);
     PlayerPrefs::SetInt(StaticKey::LastStoryIndex, p.story);
     PlayerPrefs::SetInt(Keys::LastLevelIndex(p.story, p.sniper), p.level);
     PlayerPrefs::SetInt(StaticKey::LevelToPlay, p.level + 1);
-    engine_.LoadScene(content_.stories.at(static_cast<std::size_t>(p.story)).storySceneName);
+    engine_.LoadScene(content_.stories.at(static_cast<std::size_t>(p.story)).cutShotStorySceneName);
 }
 
 void Autoplay::Record(bool won) {
@@ -117,59 +113,80 @@ void Autoplay::Record(bool won) {
     out_ << ReportLine(r) << std::endl;
 }
 
-void Autoplay::PlayFrame() {
-    if (pilotScene_ != engine_.sceneLoadCount()) {
-        controller_ = Ref<GameController>(engine_.FindComponent<GameController>());
-        if (!controller_) return;
-        pilotScene_ = engine_.sceneLoadCount();
-        pilot_.reset();
-        recorded_ = false;
-        GameObject* player = engine_.Find(kPlayerObject);
-        GameObject* levels = engine_.Find("AllLevels");
-        if (!player || !levels || playing_->level + 1 >= levels->childCount()) return;
-        pilot_ = std::make_unique<LevelPilot>(engine_, *player, levels->GetChild(playing_->level + 1),
-                                              playing_->sniper, static_cast<std::uint64_t>(results_.size() + 1));
-        ++attempts_;
-    }
-    GameController* gc = controller_.get();
-    if (!gc) return;
+void Autoplay::EnterLevel(GameController& gc) {
+    controller_ = Ref<GameController>(&gc);
+    pilotScene_ = engine_.sceneLoadCount();
+    pilot_.reset();
+    recorded_ = false;
+    pressed_ = false;
+    // The level being played is the selection the game holds.
+    Pick p{gc.lastStory(), gc.lastLevel(), PlayerPrefs::GetInt(StaticKey::SniperMode, 0) != 0};
+    playing_ = p;
+    ++Attempts(p);
+    GameObject* player = engine_.Find(kPlayerObject);
+    GameObject* levels = engine_.Find("AllLevels");
+    if (!player || !levels || gc.levelToPlay() < 1 || gc.levelToPlay() >= levels->childCount()) return;
+    pilot_ = std::make_unique<LevelPilot>(engine_, *player, levels->GetChild(gc.levelToPlay()), p.sniper,
+                                          static_cast<std::uint64_t>(results_.size() + 1));
+}
+
+void Autoplay::PlayFrame(GameController& gc) {
+    if (pilotScene_ != engine_.sceneLoadCount()) EnterLevel(gc);
+    if (pressed_) return;  // an end-screen button is taking the player on
     // Offers: a player who takes no video lets them run out; the packs'
     // question gets a no.
-    if (Showing(gc->ConfirmationScreen)) {
-        Tap(*gc->ConfirmationScreen, "NoDontShowMeAd");
+    if (Showing(gc.ConfirmationScreen)) {
+        Tap(*gc.ConfirmationScreen, "NoDontShowMeAd");
         return;
     }
-    if (Showing(gc->gameLavelSaveRewardedVideoScreen) || Showing(gc->game2XRewardedVideoScreen)) return;
-    bool complete = Showing(gc->gameCompleteScreen) || Showing(gc->gameFirstRunCompleteScreen);
-    bool failed = Showing(gc->gameFailScreen);
-    if (complete || failed) {
-        if (!recorded_) {
-            recorded_ = true;
-            Record(complete);
-            waitUntil_ = engine_.realtimeSinceStartup() + 0.5;  // a glance at the screen
-            return;
-        }
-        if (engine_.realtimeSinceStartup() < waitUntil_) return;
-        if (failed && attempts_ < options_.maxAttempts) {
-            // One press; the scene reloads after the interstitial.
-            Tap(*gc->gameFailScreen, "RestartLevel");
-            waitUntil_ = engine_.realtimeSinceStartup() + 30.0;
-            return;
-        }
-        pilot_.reset();
-        if (failed) out_ << "giving up on story " << playing_->story + 1 << " level " << playing_->level + 1 << std::endl;
-        playing_.reset();
+    if (Showing(gc.gameLavelSaveRewardedVideoScreen) || Showing(gc.game2XRewardedVideoScreen)) return;
+    GameObject* screen = Showing(gc.gameCompleteScreen)           ? gc.gameCompleteScreen.get()
+                         : Showing(gc.gameFirstRunCompleteScreen) ? gc.gameFirstRunCompleteScreen.get()
+                         : Showing(gc.gameFailScreen)             ? gc.gameFailScreen.get()
+                                                                  : nullptr;
+    if (!screen) {
+        if (pilot_) pilot_->Tick();
         return;
     }
-    if (pilot_) pilot_->Tick();
+    const bool won = screen != gc.gameFailScreen.get();
+    if (!recorded_) {
+        recorded_ = true;
+        Record(won);
+        waitUntil_ = engine_.realtimeSinceStartup() + 0.5;  // a glance at the screen
+        return;
+    }
+    if (engine_.realtimeSinceStartup() < waitUntil_) return;
+    pressed_ = true;
+    pilot_.reset();
+    if (!won) {
+        if (Attempts(*playing_) < options_.maxAttempts) {
+            Tap(*screen, "RestartLevel");
+            return;
+        }
+        out_ << "giving up on story " << playing_->story + 1 << " level " << playing_->level + 1 << std::endl;
+        gaveUp_ = true;
+        Tap(*screen, "GoToMenu");
+        return;
+    }
+    // The next level of the same story straight from the end screen;
+    // anything else through the menu.
+    auto next = NextToPlay();
+    if (next && next->sniper == playing_->sniper && next->story == playing_->story &&
+        next->level == playing_->level + 1 && Tap(*screen, "NextLevel")) {
+        return;
+    }
+    Tap(*screen, "GoToMenu");
 }
 
 void Autoplay::Tick() {
     if (done_) return;
     // A full-screen ad: closed as soon as it lets the player.
     if (engine_.suspended()) {
-        if (ads::control::CurrentAd() == "interstitial") ads::control::FinishAd();
-        else ads::control::CloseAd();
+        if (ads::control::CurrentAd() == "interstitial") {
+            ads::control::FinishAd();
+        } else {
+            ads::control::CloseAd();
+        }
         return;
     }
     if (GameObject* consent = engine_.Find("AdsManager/GDPR"); consent && consent->activeInHierarchy()) {
@@ -181,24 +198,20 @@ void Autoplay::Tick() {
             Tap(*overlay, "Close_RewardedVideoSuccessScreen");
         }
     }
-    if (playing_) {
-        PlayFrame();
+    if (auto* gc = engine_.FindComponent<GameController>()) {
+        PlayFrame(*gc);
         return;
     }
-    if (engine_.time() < 1.0) return;  // let the first scene settle
+    // Splash, loading, training and cut-scenes lead on by themselves.
+    if (engine_.activeSceneName() != "Menu" || menuScene_ == engine_.sceneLoadCount()) return;
+    if (engine_.time() - menuSince_ < 0.0) return;
     auto next = NextToPlay();
-    if (!next) {
+    if (!next || gaveUp_) {
         done_ = true;
         return;
     }
-    if (!results_.empty() && results_.back().story == next->story && results_.back().level == next->level &&
-        results_.back().sniper == next->sniper && !results_.back().won && attempts_ >= options_.maxAttempts) {
-        done_ = true;  // stuck on a level it cannot win
-        return;
-    }
-    if (!playing_ || playing_->story != next->story || playing_->level != next->level) attempts_ = 0;
-    playing_ = next;
-    Start(*next);
+    menuScene_ = engine_.sceneLoadCount();
+    ChooseInMenu(*next);
 }
 
 }  // namespace tw::autoplay

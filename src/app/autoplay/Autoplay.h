@@ -4,6 +4,8 @@
 // and its end screens — and reports one line per level played.
 #include <cstdint>
 #include <iosfwd>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,9 +65,11 @@ private:
     };
     std::optional<Pick> NextToPlay() const;
     bool Won(const Pick& p) const;
+    int& Attempts(const Pick& p);
     void Answer(GameObject& root);
-    void Start(const Pick& p);
-    void PlayFrame();
+    void ChooseInMenu(const Pick& p);
+    void EnterLevel(GameController& gc);
+    void PlayFrame(GameController& gc);
     void Record(bool won);
 
     Engine& engine_;
@@ -76,9 +80,13 @@ private:
     std::unique_ptr<LevelPilot> pilot_;
     Ref<GameController> controller_;
     std::optional<Pick> playing_;
+    std::map<std::tuple<int, int, bool>, int> attempts_;
     int pilotScene_ = -1;
-    int attempts_ = 0;
+    int menuScene_ = -1;
+    double menuSince_ = 0;
     bool recorded_ = false;
+    bool pressed_ = false;
+    bool gaveUp_ = false;
     double waitUntil_ = 0;
     bool done_ = false;
 };

@@ -62,7 +62,11 @@ void LevelPilot::Tick() {
         nextLook_ = now + kLookEvery;
         Perceive();
     }
-    if (body_->hitPoints() < lastHp_ && body_->lastHitFrom()) hurtFrom_ = body_->lastHitFrom();
+    if (body_->hitPoints() < lastHp_ && body_->lastHitFrom()) {
+        hurtFrom_ = body_->lastHitFrom();
+        hurtAt_ = now;
+    }
+    if (hurtFrom_ && now - hurtAt_ > 6.0) hurtFrom_.reset();
     lastHp_ = body_->hitPoints();
 
     // The target: a seen enemy the bot has had time to react to, nearest
@@ -216,6 +220,8 @@ std::optional<Vec3> LevelPilot::Lead() const {
         if (d < bestD) bestD = d, best = dot.position;
     }
     if (!best && hurtFrom_) best = hurtFrom_;
+    // A lead the bot could not reach is left alone for a while.
+    if (engine_.time() < exploreUntil_) return std::nullopt;
     return best;
 }
 
@@ -265,6 +271,10 @@ void LevelPilot::Roam(float dt) {
         goal_ = goal;
         path_ = grid_.Path(me, goal);
         replanAt_ = now + 2.0;
+        if (lead && (path_.empty() || Flat(path_.back(), goal) > 4.0f)) {
+            exploreUntil_ = now + 5.0;  // out of reach: look elsewhere first
+            replanAt_ = now;
+        }
     }
     if (path_.empty()) {
         body_->SetMoveInput(0, 0);
@@ -285,6 +295,8 @@ void LevelPilot::Roam(float dt) {
     } else if (now - stuckSince_ > 1.5) {
         path_.clear();
         stuckSince_ = now;
+        exploreUntil_ = now + 4.0;
+        replanAt_ = now;
     }
 }
 

@@ -79,6 +79,8 @@ private:
     double stuckSince_ = 0;
     float lastHp_ = 0;
     std::optional<Vec3> hurtFrom_;
+    double hurtAt_ = 0;
+    double exploreUntil_ = 0;
     std::vector<std::pair<int, int>> visited_;
     ShotCount shots_;
 };
