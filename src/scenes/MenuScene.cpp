@@ -91,7 +91,7 @@ GameObject& TopBar(tw::Engine& e, GameObject& screen, GameObject& menu, const st
     GameObject& bar = ui::Box(e, screen, "TopBar", {kCanvasSize.x, 90}, {0, 355});
     bar.AddComponent<w::Image>().color = kBar;
     Button(e, bar, menu, back, "< Back", {150, 60}, {-545, 0});
-    Label(e, bar, "Title", title, 38, {600, 70}, {-120, 0}, kAccent, w::TextAnchor::MiddleLeft);
+    Label(e, bar, "Title", title, 38, {340, 70}, {-270, 0}, kAccent, w::TextAnchor::MiddleLeft);
     return bar;
 }
 
@@ -136,9 +136,9 @@ void BuildMainMenu(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::
     GameObject& header = ui::Box(e, screen, "Header", {kCanvasSize.x, 90}, {0, 355});
     header.AddComponent<w::Image>().color = kBar;
     Label(e, header, "GameTitle", "TARNWICK", 46, {400, 70}, {-420, 0}, kAccent, w::TextAnchor::MiddleLeft);
-    ui.menuCashText = Balance(e, header, "menuCashText", kCashIcon, {190, 0});
-    ui.menuMedalText = Balance(e, header, "menuMedalText", kMedalIcon, {375, 0});
-    ui.menuStarsText = Balance(e, header, "menuStarsText", kStarIcon, {560, 0});
+    ui.menuCashText = Balance(e, header, "menuCashText", kCashIcon, {175, 0});
+    ui.menuMedalText = Balance(e, header, "menuMedalText", kMedalIcon, {360, 0});
+    ui.menuStarsText = Balance(e, header, "menuStarsText", kStarIcon, {545, 0});
 
     // The two ways to play.
     Button(e, screen, menuObject, "SetCampaignModeStatus", "CAMPAIGN", {420, 110}, {-230, 170}, kPrimary, 40);
@@ -269,10 +269,10 @@ void BuildInventory(tw::Engine& e, GameObject& canvas, GameObject& menuObject, :
     GameObject& screen = Screen(e, canvas, "inventoryScreen");
     menu.inventoryScreen = screen;
     GameObject& bar = TopBar(e, screen, menuObject, "Inventory");
-    ui.invCashText = Balance(e, bar, "invCashText", kCashIcon, {0, 0});
-    ui.invMedalText = Balance(e, bar, "invMedalText", kMedalIcon, {185, 0});
-    ui.invGernadeText = Balance(e, bar, "invGernadeText", kGrenadeIcon, {370, 0});
-    ui.invArmorText = Balance(e, bar, "invArmorText", kArmorIcon, {555, 0});
+    ui.invCashText = Balance(e, bar, "invCashText", kCashIcon, {-10, 0});
+    ui.invMedalText = Balance(e, bar, "invMedalText", kMedalIcon, {175, 0});
+    ui.invGernadeText = Balance(e, bar, "invGernadeText", kGrenadeIcon, {360, 0});
+    ui.invArmorText = Balance(e, bar, "invArmorText", kArmorIcon, {545, 0});
 
     GameObject& detail = ui::Box(e, screen, "Detail", {1220, 330}, {0, 130});
     detail.AddComponent<w::Image>().color = kPanel;
@@ -328,8 +328,8 @@ void BuildQuests(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::Me
     GameObject& screen = Screen(e, canvas, "medalScreen");
     menu.medalScreen = screen;
     GameObject& bar = TopBar(e, screen, menuObject, "Quests");
-    ui.questCashText = Balance(e, bar, "questCashText", kCashIcon, {370, 0});
-    ui.questMedalText = Balance(e, bar, "questMedalText", kMedalIcon, {555, 0});
+    ui.questCashText = Balance(e, bar, "questCashText", kCashIcon, {360, 0});
+    ui.questMedalText = Balance(e, bar, "questMedalText", kMedalIcon, {545, 0});
     ui.questContent = ScrollList(e, screen, "questContent", {1220, 680}, {0, -45}, w::LayoutAxis::Vertical, {0, 12});
     GameObject& templates = e.CreateObject("Templates", &screen);
     templates.SetActive(false);
@@ -342,8 +342,8 @@ void BuildScore(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::Men
     GameObject& screen = Screen(e, canvas, "scoreScreen");
     menu.scoreScreen = screen;
     GameObject& bar = TopBar(e, screen, menuObject, "Statistics");
-    ui.scoreCashText = Balance(e, bar, "scoreCashText", kCashIcon, {370, 0});
-    ui.scoreMedalText = Balance(e, bar, "scoreMedalText", kMedalIcon, {555, 0});
+    ui.scoreCashText = Balance(e, bar, "scoreCashText", kCashIcon, {360, 0});
+    ui.scoreMedalText = Balance(e, bar, "scoreMedalText", kMedalIcon, {545, 0});
     GameObject& card = ui::Box(e, screen, "Card", {820, 560}, {0, -40});
     card.AddComponent<w::Image>().color = kPanel;
     const std::pair<const char*, Ref<w::Text> UpdateUI::*> rows[] = {
@@ -381,8 +381,8 @@ void BuildStore(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::Men
     GameObject& screen = Screen(e, canvas, "storeScreen");
     menu.storeScreen = screen;
     GameObject& bar = TopBar(e, screen, menuObject, "Store");
-    ui.storeCashText = Balance(e, bar, "storeCashText", kCashIcon, {370, 0});
-    ui.storeMedalText = Balance(e, bar, "storeMedalText", kMedalIcon, {555, 0});
+    ui.storeCashText = Balance(e, bar, "storeCashText", kCashIcon, {360, 0});
+    ui.storeMedalText = Balance(e, bar, "storeMedalText", kMedalIcon, {545, 0});
     Label(e, screen, "Hint", "Watch a short video for free cash and medals.", 26, {900, 50}, {0, 250}, kMuted);
     GameObject& offers = ui::Box(e, screen, "Offers", {1200, 380}, {0, -20});
     Offer(e, offers, menuObject, "ShowRewardedVideCash", "Free cash", "+100 cash", -380);

@@ -92,10 +92,10 @@ void UpdateUI::Update() {
 void UpdateUI::RefreshBalances() {
     const std::string medal = std::to_string(GetInt(StaticKey::Medal, 0));
     const std::string cash = std::to_string(GetInt(StaticKey::Cash, 0));
-    for (auto* t : {&menuMedalText, &storeMedalText, &questMedalText, &invMedalText}) {
+    for (auto* t : {&menuMedalText, &storeMedalText, &scoreMedalText, &questMedalText, &invMedalText}) {
         if (*t) (*t)->text = medal;
     }
-    for (auto* t : {&menuCashText, &storeCashText, &questCashText, &invCashText}) {
+    for (auto* t : {&menuCashText, &storeCashText, &scoreCashText, &questCashText, &invCashText}) {
         if (*t) (*t)->text = cash;
     }
 }
@@ -148,6 +148,8 @@ std::string UpdateUI::TruncatedNumber(float value) {
 }
 
 void UpdateUI::GameScoreScreenUI() {
+    // The statistics and store screens show the balances in their bars.
+    RefreshBalances();
     scoreTotalKillsText->text = std::to_string(GetInt(StaticKey::TotalEnemyKillShot, 0));
     scoreTotalHeadShotsText->text = std::to_string(GetInt(StaticKey::TotalEnemyKillHeadShot, 0));
     scoreOverallAccuracyText->text = TruncatedNumber(GetFloat(StaticKey::ShotAccuracy, 0.0f));
