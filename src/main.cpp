@@ -81,9 +81,9 @@ int RunAutoplay(const tw::CommandLine& cl, tw::Engine& engine, const Content& co
     std::size_t written = 0;
     auto started = std::chrono::steady_clock::now();
     // A budget far beyond the campaign's length, so a stuck bot ends.
-    constexpr long kMaxFrames = 10'000'000;
+    const long maxFrames = cl.frames ? static_cast<long>(*cl.frames) : 10'000'000L;
     long frames = 0;
-    while (!bot.done() && frames++ < kMaxFrames && !g_stop) {
+    while (!bot.done() && frames++ < maxFrames && !g_stop) {
         bot.Tick();
         engine.Step();
         for (; written < bot.results().size(); ++written) {
