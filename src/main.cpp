@@ -87,6 +87,11 @@ int Run(const tw::CommandLine& cl) {
     } catch (const ContentError& e) {
         std::cerr << e.what() << '\n';
         return kBadContent;
+    } catch (const std::exception& e) {
+        // The loaders turn every fault they know into a ContentError; anything
+        // else is still bad content, never an abort.
+        std::cerr << "content: $: " << e.what() << '\n';
+        return kBadContent;
     }
 
     auto prefs = tw::SqlitePrefs::Open(dataDir);

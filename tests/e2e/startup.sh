@@ -67,6 +67,18 @@ PY
 check "bad content exits 2" [ $? -eq 2 ]
 check "bad content names file and path" grep -q "^content/stories.json: allStoryInformation\[2\].allLevelInformation\[4\].timeToCompleteLevel: " "$work/bad.err"
 
+# A number beyond a double's range is bad content too, not an abort.
+cp -r "$src/assets" "$work/assets2"
+printf '1e999' >"$work/assets2/content/tips.json"
+"$bin" --headless --data-dir "$work/d2" --assets "$work/assets2" --frames 1 2>"$work/overflow1.err"
+check "1e999 as a whole file exits 2" [ $? -eq 2 ]
+check "1e999 names its file" grep -q "^content/tips.json: \\$: number overflow" "$work/overflow1.err"
+cp "$src/assets/content/tips.json" "$work/assets2/content/tips.json"
+sed -i 's/"reward": 5$/"reward": 1e400/' "$work/assets2/content/quests.json"
+"$bin" --headless --data-dir "$work/d2" --assets "$work/assets2" --frames 1 2>"$work/overflow2.err"
+check "a reward of 1e400 exits 2" [ $? -eq 2 ]
+check "1e400 names its file" grep -q "^content/quests.json: \\$: number overflow" "$work/overflow2.err"
+
 # A data folder held by another copy of the game refuses to start (exit 3).
 mkdir -p "$work/busy"
 flock "$work/busy/.lock" "$bin" --headless --data-dir "$work/busy" --frames 1 2>"$work/busy.err"
