@@ -105,5 +105,17 @@ printf 'frames 1\nfly away\n' >"$work/bad.tws"
 check "unknown script command exits 1" [ $? -eq 1 ]
 check "unknown script command names its line" grep -q "^script:2: " "$work/badscript.err"
 
+# Numbers out of their bounds are refused, never wrapped or cut.
+for frames in 2147483648 4300967296 10000001; do
+  "$bin" --headless --data-dir "$work/d3" --frames $frames 2>/dev/null
+  check "--frames $frames is a usage error" [ $? -eq 64 ]
+done
+for line in "clock days 9223372036854775807" "clock days -100001" "player hold-fire 3601" "sleep 4000"; do
+  printf '%s\n' "$line" >"$work/bounds.tws"
+  "$bin" --headless --data-dir "$work/d3" --script "$work/bounds.tws" >/dev/null 2>"$work/bounds.err"
+  check "$line fails the script" [ $? -eq 1 ]
+  check "$line names its line and the bound" grep -q "^script:1: .* from -\?[0-9]* to [0-9]*, got" "$work/bounds.err"
+done
+
 echo "$pass passed, $fails failed"
 [ $fails -eq 0 ]
