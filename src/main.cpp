@@ -16,6 +16,7 @@
 #include "game/content/ContentLoader.h"
 #include "kits/sound/SoundPackage.h"
 #include "platform/Log.h"
+#include "platform/SafeText.h"
 #include "scenes/Scenes.h"
 
 #ifndef TW_DEFAULT_ASSETS
@@ -66,7 +67,7 @@ int Run(const tw::CommandLine& cl) {
     std::filesystem::path dataDir = cl.dataDir.empty() ? tw::DefaultDataDir() : cl.dataDir;
     tw::DataDirLock lock(dataDir);
     if (!lock.held()) {
-        std::cerr << "tarnwick: " << lock.error() << '\n';
+        std::cerr << "tarnwick: " << tw::EscapeControlBytes(lock.error()) << '\n';
         return lock.status() == tw::DataDirLock::Status::InUse ? kDataDirInUse : kStoreFailed;
     }
     LogFile logFile(dataDir / "log.txt");
@@ -75,7 +76,7 @@ int Run(const tw::CommandLine& cl) {
     if (!cl.script.empty()) {
         script.open(cl.script);
         if (!script) {
-            std::cerr << "tarnwick: cannot read script " << cl.script << '\n';
+            std::cerr << "tarnwick: cannot read script " << tw::EscapeControlBytes(cl.script) << '\n';
             return kUsage;
         }
     }
@@ -90,7 +91,7 @@ int Run(const tw::CommandLine& cl) {
     } catch (const std::exception& e) {
         // The loaders turn every fault they know into a ContentError; anything
         // else is still bad content, never an abort.
-        std::cerr << "content: $: " << e.what() << '\n';
+        std::cerr << "content: $: " << tw::EscapeControlBytes(e.what()) << '\n';
         return kBadContent;
     }
 
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = tw::ParseCommandLine(args, error);
     if (!cl) {
-        std::cerr << "tarnwick: " << error << "\n" << tw::UsageText() << '\n';
+        std::cerr << "tarnwick: " << tw::EscapeControlBytes(error) << "\n" << tw::UsageText() << '\n';
         return kUsage;
     }
     switch (cl->mode) {

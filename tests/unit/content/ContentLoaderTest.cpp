@@ -254,6 +254,8 @@ const BrokenCase Cases[] = {
      "allStoryInformation[0].allLevelInformation: must be a list with at least 1 entry"},
     {"UnknownLevelScene", ContentFiles::Stories, {{"/allStoryInformation/0/storySceneName", "Story9"}},
      "allStoryInformation[0].storySceneName: \"Story9\" is not a scene of the game"},
+    {"SceneNameWithControlBytes", ContentFiles::Stories, {{"/allStoryInformation/0/storySceneName", "\x1b[2J"}},
+     "allStoryInformation[0].storySceneName: \"\\x1b[2J\" is not a scene of the game"},
     {"UnknownCutScene", ContentFiles::Stories, {{"/allStoryInformation/0/cutShotStorySceneName", "story1cut"}},
      "allStoryInformation[0].cutShotStorySceneName: \"story1cut\" is not a scene of the game"},
     {"RootNotAnObject", ContentFiles::Stories, {{"", tw::Json::array()}}, "$: must be an object"},

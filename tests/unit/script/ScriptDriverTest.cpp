@@ -182,6 +182,7 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndExitOne) {
         {"pref set Cash long 1", "script:1: pref set: expected int, float or text, got long\n"},
         {"pref set Cash int 1.5", "script:1: pref set: expected a 32-bit integer, got 1.5\n"},
         {"expect text Title \"Hello", "script:1: unterminated quote\n"},
+        {"expect scene \x1b[31mred", "script:1: expected \\x1b[31mred, got S\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script), 1) << c.script;
