@@ -413,14 +413,7 @@ bool SqlitePrefs::SetString(std::string_view key, std::string_view value) {
 
 std::vector<PrefEntry> SqlitePrefs::All() const { return table_.All(); }
 
-// One autocommit statement: with WAL and synchronous=FULL the commit is
-// synced to the log before step returns.
-bool SqlitePrefs::Write(const PrefEntry& entry) {
-    if (!upsert_) {
-        Log::Error("prefs: could not store key '" + entry.key + "' in " + PathText(path_) +
-                   ": the store is read-only");
-        return false;
-    }
+int SqlitePrefs::Step(const PrefEntry& entry, std::string& error) {
     sqlite3_stmt* stmt = upsert_;
     int rc = sqlite3_bind_text64(stmt, 1, TextData(entry.key), entry.key.size(), SQLITE_STATIC,
                                  SQLITE_UTF8);
@@ -438,15 +431,54 @@ bool SqlitePrefs::Write(const PrefEntry& entry) {
         }
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    const bool ok = rc == SQLITE_DONE;
-    const std::string message = ok ? std::string() : std::string(sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (ok) return true;
+    return rc;
+}
+
+// One autocommit statement: with WAL and synchronous=FULL the commit is
+// synced to the log before step returns.
+bool SqlitePrefs::Write(const PrefEntry& entry) {
+    if (!upsert_) {
+        Log::Error("prefs: could not store key '" + entry.key + "' in " + PathText(path_) +
+                   ": the store is read-only");
+        return false;
+    }
+    std::string message;
+    if (Step(entry, message) == SQLITE_DONE) return true;
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     Log::Error("prefs: could not store key '" + entry.key + "' in " + PathText(path_) + ": " +
                message);
     return false;
+}
+
+// One transaction: its commit is a single synced WAL append, so a crash
+// before it leaves none of the entries and after it all of them.
+bool SqlitePrefs::SetAll(const std::vector<PrefEntry>& entries) {
+    const std::string what = std::to_string(entries.size()) + " keys";
+    if (!upsert_) {
+        Log::Error("prefs: could not store " + what + " in " + PathText(path_) + ": the store is read-only");
+        return false;
+    }
+    std::string message;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
+    for (std::size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
+        rc = Step(entries[i], message);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
+    }
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("prefs: could not store " + what + " in " + PathText(path_) + ": " + message);
+        return false;
+    }
+    for (const PrefEntry& entry : entries) table_.Put(entry);
+    return true;
 }
 
 }  // namespace tw

@@ -1,7 +1,7 @@
 #pragma once
 // The durable store: DATA/prefs.db, one SQLite row per key. Every write is
-// one committed statement, synced before it returns; reads come from the
-// copy loaded at open.
+// one committed statement (SetAll: one transaction), synced before it
+// returns; reads come from the copy loaded at open.
 #include "engine/store/PrefTable.h"
 #include "platform/Prefs.h"
 
@@ -51,6 +51,7 @@ public:
     bool SetInt(std::string_view key, int value) override;
     bool SetFloat(std::string_view key, float value) override;
     bool SetString(std::string_view key, std::string_view value) override;
+    bool SetAll(const std::vector<PrefEntry>& entries) override;
 
     std::vector<PrefEntry> All() const override;
 
@@ -80,6 +81,8 @@ private:
     Outcome Load(std::string& reason);
     void Disconnect();
     bool Write(const PrefEntry& entry);
+    // Runs the upsert for one entry; the message of a failure in `error`.
+    int Step(const PrefEntry& entry, std::string& error);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;

@@ -343,6 +343,29 @@ TEST_F(SqlitePrefsTest, FullStoreRefusesWritesAndKeepsWhatWasWritten) {
     EXPECT_EQ(store->GetString(refused, "none"), "none");
 }
 
+// A set that does not fit is refused whole: not its first entries alone.
+TEST_F(SqlitePrefsTest, ASetAllThatDoesNotFitChangesNothing) {
+    SqlitePrefs::Options options;
+    options.maxPageCount = 8;
+    std::vector<PrefEntry> set;
+    for (int i = 0; i < 20; ++i) set.push_back(PrefEntry::Text("Key" + std::to_string(i), std::string(1000, 'x')));
+    {
+        auto store = SqlitePrefs::Open(dir.path(), options);
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetInt("Cash", 10));
+        LogCapture log;
+        EXPECT_FALSE(store->SetAll(set));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("could not store 20 keys"));
+        EXPECT_EQ(store->All().size(), 1u);
+        EXPECT_TRUE(store->SetInt("Cash", 11));  // the store still takes writes
+    }
+    auto store = SqlitePrefs::Open(dir.path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->All().size(), 1u);
+    EXPECT_EQ(store->GetInt("Cash", 0), 11);
+}
+
 // The operating system refuses the write (file size limit: what a full
 // disk looks like to SQLite). Exit code: writes that went through.
 TEST_F(SqlitePrefsTest, WriteErrorFromTheSystemIsReportedNotCommitted) {
