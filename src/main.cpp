@@ -36,11 +36,16 @@ std::filesystem::path AssetsDir(const tw::CommandLine& cl) {
     return TW_DEFAULT_ASSETS;
 }
 
+// Reads a snapshot: a running game keeps its store, and the dump shows
+// every write it has made so far.
 int DumpPrefs(const std::filesystem::path& dataDir) {
-    if (!std::filesystem::exists(dataDir / tw::SqlitePrefs::kFileName)) return kOk;  // nothing stored yet
-    auto prefs = tw::SqlitePrefs::Open(dataDir);
-    if (!prefs) return kStoreFailed;
-    for (const auto& e : prefs->All()) {
+    std::string error;
+    auto entries = tw::SqlitePrefs::Snapshot(dataDir, error);
+    if (!entries) {
+        std::cerr << "tarnwick: prefs dump: " << tw::EscapeControlBytes(error) << '\n';
+        return kStoreFailed;
+    }
+    for (const auto& e : *entries) {
         std::cout << e.key << '\t' << tw::PrefKindName(e.kind) << '\t' << tw::FormatPrefValue(e) << '\n';
     }
     return kOk;

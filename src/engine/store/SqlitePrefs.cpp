@@ -5,8 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <bit>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -90,7 +93,88 @@ bool HasLog(const fs::path& path) {
     return !ec && size > 0;
 }
 
+fs::path WalOf(const fs::path& path) {
+    fs::path wal = path;
+    wal += "-wal";
+    return wal;
+}
+
+// The log's header: its salts and checkpoint count change whenever the log
+// restarts from the top. Empty for no log.
+std::string WalHeader(const fs::path& wal) {
+    std::ifstream in(wal, std::ios::binary);
+    char header[32] = {};
+    if (!in.read(header, sizeof header)) return {};
+    return std::string(header, sizeof header);
+}
+
+// A fresh folder under the system temp folder, removed with its contents.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "tarnwick-dump-XXXXXX").string();
+        if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 }  // namespace
+
+std::unique_ptr<std::vector<PrefEntry>> SqlitePrefs::Snapshot(const fs::path& dataDir, std::string& error) {
+    const fs::path path = dataDir / kFileName;
+    const fs::path wal = WalOf(path);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::make_unique<std::vector<PrefEntry>>();
+    ScratchDir scratch;
+    if (scratch.path().empty()) {
+        error = "cannot make a folder for the copy";
+        return nullptr;
+    }
+    const fs::path copy = scratch.path() / kFileName;
+    // The running game only appends to the log and folds it into the file;
+    // the frames it folds in are still in the log until the log restarts, so
+    // a copy of the file and then of the log, with no restart in between,
+    // replays to the state of the log's last complete commit.
+    bool stable = false;
+    for (int attempt = 0; attempt < 20 && !stable; ++attempt) {
+        const std::string before = WalHeader(wal);
+        fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            error = "cannot copy " + PathText(path) + ": " + ec.message();
+            return nullptr;
+        }
+        fs::remove(WalOf(copy), ec);
+        if (!before.empty()) {
+            fs::copy_file(wal, WalOf(copy), fs::copy_options::overwrite_existing, ec);
+            if (ec && fs::exists(wal)) {
+                error = "cannot copy " + PathText(wal) + ": " + ec.message();
+                return nullptr;
+            }
+        }
+        stable = WalHeader(wal) == before;
+    }
+    if (!stable) {
+        error = "the store kept changing while it was copied";
+        return nullptr;
+    }
+    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(copy));
+    std::string reason;
+    if (store->Attempt(Options{}, Access::Normal, reason) != Outcome::Ok) {
+        error = PathText(path) + " cannot be read: " + reason;
+        return nullptr;
+    }
+    return std::make_unique<std::vector<PrefEntry>>(store->All());
+}
 
 SqlitePrefs::SqlitePrefs(fs::path path) : path_(std::move(path)) {}
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,6 +41,13 @@ public:
     static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& dataDir);
     static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& dataDir,
                                              const Options& options);
+
+    // Every entry of DATA/prefs.db as it stands, read from a copy of the
+    // file and its log: it takes no lock, so it works while a game holds the
+    // store and never keeps one from starting. Nothing when there is no
+    // store; null with `error` set when the copy cannot be read.
+    static std::unique_ptr<std::vector<PrefEntry>> Snapshot(const std::filesystem::path& dataDir,
+                                                            std::string& error);
 
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;

@@ -424,3 +424,53 @@ TEST_F(SqlitePrefsTest, WritesSurviveTheProcessDying) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+// The dump's snapshot reads what a live store has written, its log's
+// commits included, without taking the store from it.
+TEST_F(SqlitePrefsTest, SnapshotReadsALiveStoreAndLeavesItWorking) {
+    std::string error;
+    auto none = SqlitePrefs::Snapshot(dir.path(), error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_TRUE(none->empty());
+    EXPECT_FALSE(fs::exists(file()));  // a dump makes no store
+
+    auto live = SqlitePrefs::Open(dir.path());
+    ASSERT_NE(live, nullptr);
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(live->SetInt("Key" + std::to_string(i % 40), i));
+    ASSERT_TRUE(live->SetAll({PrefEntry::Int("Cash", 500), PrefEntry::Text("Name", "Ann")}));
+    auto seen = SqlitePrefs::Snapshot(dir.path(), error);
+    ASSERT_TRUE(seen) << error;
+    EXPECT_EQ(seen->size(), 42u);
+    std::vector<PrefEntry> all = live->All();
+    ASSERT_EQ(seen->size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ((*seen)[i].key, all[i].key);
+        EXPECT_EQ(FormatPrefValue((*seen)[i]), FormatPrefValue(all[i]));
+    }
+
+    ASSERT_TRUE(live->SetInt("Cash", 501));  // the game keeps writing
+    seen = SqlitePrefs::Snapshot(dir.path(), error);
+    ASSERT_TRUE(seen) << error;
+    EXPECT_EQ(FormatPrefValue(seen->at(0)), "501");
+    live.reset();
+    auto reopened = SqlitePrefs::Open(dir.path());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("Cash", 0), 501);
+    EXPECT_EQ(AsideCount(dir.path()), 0);
+}
+
+TEST_F(SqlitePrefsTest, SnapshotOfADamagedStoreFailsAndLeavesTheFileAlone) {
+    std::ofstream(file()) << "not a database at all, just some bytes of junk";
+    std::string error;
+    LogCapture quiet;
+    EXPECT_FALSE(SqlitePrefs::Snapshot(dir.path(), error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    EXPECT_EQ(AsideCount(dir.path()), 0);
+    EXPECT_EQ(test::ReadBytes(file()), "not a database at all, just some bytes of junk");
+}
+
+}  // namespace
+}  // namespace tw
