@@ -74,7 +74,7 @@ TEST(AdsConfig, TheShippedConfigNamesTheFacebookNetwork) {
     EXPECT_TRUE(LoadAdsConfig(&none).networks.empty());
     EXPECT_TRUE(log.Contains("config.json: file is missing; no ad networks"));
 
-    std::ifstream in(std::string(TW_SOURCE_DIR) + "/assets/config.json");
+    std::ifstream in(tw::test::ShippedAssetsDir() / "config.json");
     ASSERT_TRUE(in) << "assets/config.json";
     std::stringstream text;
     text << in.rdbuf();
