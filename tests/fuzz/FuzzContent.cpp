@@ -43,7 +43,6 @@ const tw::test::MemoryAssets& Shipped() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static const std::set<std::string> scenes = Scenes::BuildSceneNames();
     tw::test::MemoryAssets assets = Shipped();
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t newline = input.find('\n');
@@ -51,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (assets.files.count(file) == 0) file = Files()[data[0] % Files().size()];
     assets.files[file] = newline == std::string::npos ? std::string() : input.substr(newline + 1);
     try {
-        LoadContent(assets, scenes);
+        Scenes::LoadGameContent(assets);
     } catch (const ContentError&) {
     }
     // The kits read their own files leniently: bad entries are logged and left out.
