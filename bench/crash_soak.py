@@ -99,13 +99,12 @@ def soak_writes(args, rng, work):
             f.write("\n".join(lines) + "\n")
         cmd = [args.binary, "--headless", "--data-dir", data, "--script", script]
         if full is None:
-            full = timed(cmd)
-            continue
+            full = timed(cmd)  # calibrates the kill window; its writes are the first acknowledged
+            for key, kind, value in plan:
+                acked[key] = (kind, value)
         out, killed = run_killed(cmd, rng.uniform(0, full * 1.1))
         kills += killed
         done = [l for l in out if l.startswith("pref set ") and l.rstrip("\n").endswith(" -> ok")]
-        for line in done:
-            assert line.startswith(lines[0].split(" ")[0])
         in_flight = plan[len(done)] if len(done) < len(plan) else None
         for key, kind, value in plan[:len(done)]:
             acked[key] = (kind, value)
@@ -113,6 +112,11 @@ def soak_writes(args, rng, work):
 
         check = integrity(data)
         code, stored, err = dump(args.binary, data)
+        # The game's own open: integrity check, nothing moved aside.
+        opened = subprocess.run([args.binary, "--headless", "--data-dir", data, "--frames", "0"],
+                                capture_output=True, text=True)
+        if opened.returncode != 0 or "corrupt" in opened.stderr or "damaged" in opened.stderr:
+            failures.append("run %d: the game's open: exit %d %s" % (run, opened.returncode, opened.stderr.strip()))
         if check != "ok":
             failures.append("run %d: integrity_check: %s" % (run, check))
         if code != 0:
@@ -128,7 +132,7 @@ def soak_writes(args, rng, work):
             failures.append("run %d: %s is %s, acknowledged %s" % (run, key, got, want))
         if in_flight and stored.get(in_flight[0]) == in_flight[1:]:
             acked[in_flight[0]] = in_flight[1:]
-    print("writes: %d runs, %d killed mid-run, %d acknowledged writes checked; %d failures"
+    print("writes: %d runs, %d killed while running, %d acknowledged writes checked; %d failures"
           % (args.n, kills, writes_acked, len(failures)))
     return failures
 
