@@ -1,5 +1,6 @@
-// The menu scene, for now its catalogues only: the weapons (which sniper
-// mode reads after the menu has ended) and the quests.
+// The menu scene's catalogues: the weapons (the sniper-mode level set-up
+// reads them after the menu has ended, through registeredCatalogue()) and
+// the quests.
 #include "game/content/GameInventory.h"
 #include "game/content/GameQuests.h"
 #include "scenes/Scenes.h"
