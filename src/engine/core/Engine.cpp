@@ -264,6 +264,7 @@ void EngineCore::Reparent(GameObject& object, GameObject* parent) {
         object.scene_ = sceneId;
         roots.push_back(std::move(owned));
     }
+    object.transform().MarkChanged();  // the same local pose under a new parent
     bool isActive = object.activeInHierarchy();
     if (!wasActive && isActive) Activate(object);
     if (wasActive && !isActive) Deactivate(object);
