@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -602,5 +603,21 @@ void Engine::RemoveFrameHook(int token) {
 void Engine::SetSuspendedHook(std::function<void()> hook) { core_->suspendedHook = std::move(hook); }
 
 std::shared_ptr<void>& Engine::SlotPtr(std::type_index type) { return core_->slots[type]; }
+
+std::size_t Engine::NewSlotNumber() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void* Engine::CachedSlot(std::size_t number) const {
+    const auto& list = core_->slotsByNumber;
+    return number < list.size() ? list[number] : nullptr;
+}
+
+void Engine::CacheSlot(std::size_t number, void* slot) {
+    auto& list = core_->slotsByNumber;
+    if (number >= list.size()) list.resize(number + 1, nullptr);
+    list[number] = slot;
+}
 
 }  // namespace tw

@@ -96,6 +96,7 @@ public:
     void RunHooks(FramePhase phase);
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> slots;
+    std::vector<void*> slotsByNumber;  // the same slots, by Engine::Slot's type number
 };
 
 }  // namespace tw
