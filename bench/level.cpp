@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/app/FileAssets.h"
 #include "engine/audio/MemoryAudioDevice.h"
@@ -81,6 +83,23 @@ void EngagedFrame(benchmark::State& state, int enemies, int crates) {
     level.engine->RunFrames(600);       // everyone spots the player and engages
     int engaged = 0;
     for (const auto& e : tw::npc::ListEnemies()) engaged += e.state == tw::npc::EnemyState::Engaging ? 1 : 0;
+    // A digest of the fight after the run-in (every enemy's state, health
+    // and place, the player's hit points): equal digests, equal fights, so
+    // a faster build can show it changed nothing.
+    std::uint32_t digest = 2166136261u;
+    auto mix = [&digest](float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        digest = (digest ^ bits) * 16777619u;
+    };
+    for (const auto& e : tw::npc::ListEnemies()) {
+        mix(static_cast<float>(e.state));
+        mix(e.health);
+        mix(e.position.x);
+        mix(e.position.z);
+    }
+    mix(level.player().hitPoints());
+    state.counters["digest"] = static_cast<double>(digest % 1000000u);
     for (auto _ : state) level.engine->Step();
     state.counters["enemies"] = enemies;
     state.counters["engaged"] = engaged;
