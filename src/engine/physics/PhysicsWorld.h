@@ -5,6 +5,7 @@
 // and the frame hook that steps the bodies.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <vector>
 
 #include "engine/physics/StaticIndex.h"
@@ -43,7 +44,7 @@ public:
     template <class Visit>
     void ForEachMoving(LayerMask mask, Visit&& visit) const {
         for (LayerMask m = mask & filled_; m != 0; m &= m - 1) {
-            for (BoxCollider* box : moving_[static_cast<std::size_t>(__builtin_ctz(m))]) visit(*box);
+            for (BoxCollider* box : moving_[static_cast<std::size_t>(std::countr_zero(m))]) visit(*box);
         }
     }
     static std::uint64_t OrderOf(const BoxCollider& box) { return box.order_; }
