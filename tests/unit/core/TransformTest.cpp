@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "TestEngine.h"
 
@@ -36,6 +38,12 @@ struct Change {
     const char* what;
     std::function<void(GameObject& root, GameObject& mid, GameObject& leaf, GameObject& other)> apply;
 };
+
+// A component written alone would leave the kept pose stale: it must not
+// compile, while reading one does.
+static_assert(!std::is_assignable_v<decltype((std::declval<Transform&>().localPosition.x)), float>);
+static_assert(std::is_convertible_v<decltype((std::declval<Transform&>().localPosition.x)), float>);
+static_assert(std::is_assignable_v<decltype((std::declval<Transform&>().localPosition)), Vec3>);
 
 TEST(Transform, AKeptWorldPoseFollowsEveryChangeAboveIt) {
     test::TestEngine t;
