@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # The bot's whole campaign (35 levels x 2 modes) headless: game time played
-# against wall time. Target: at least 1,000 times faster than the game time.
+# against wall time, and against CPU time (which a busy machine does not
+# inflate). Target: at least 1,000 times faster than the game time.
 # usage: bench/autoplay.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-start=$(date +%s.%N)
-line=$("$build/tarnwick" --headless --autoplay --no-videos --data-dir "$data" 2>/dev/null | tail -n 1)
-end=$(date +%s.%N)
-echo "$line"
-python3 - "$line" "$start" "$end" <<'PY'
-import re, sys
-m = re.search(r"([0-9.]+) s of game time in ([0-9.]+) s", sys.argv[1])
-game, loop = float(m.group(1)), float(m.group(2))
-whole = float(sys.argv[3]) - float(sys.argv[2])
-print(f"game time {game:.0f} s, bot loop {loop:.2f} s ({game / loop:.0f}x), whole process {whole:.2f} s ({game / whole:.0f}x)")
+python3 - "$build/tarnwick" "$data" <<'PY'
+import re, resource, subprocess, sys, time
+start = time.monotonic()
+out = subprocess.run([sys.argv[1], "--headless", "--autoplay", "--no-videos", "--data-dir", sys.argv[2]],
+                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+wall = time.monotonic() - start
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+cpu = usage.ru_utime + usage.ru_stime
+line = out.strip().splitlines()[-1]
+print(line)
+game = float(re.search(r"([0-9.]+) s of game time", line).group(1))
+print(f"game time {game:.0f} s; wall {wall:.2f} s ({game / wall:.0f}x); cpu {cpu:.2f} s ({game / cpu:.0f}x); "
+      f"peak memory {usage.ru_maxrss / 1024:.0f} MB")
 PY

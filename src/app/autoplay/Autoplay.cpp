@@ -238,16 +238,28 @@ void Autoplay::Tick() {
         }
         return;
     }
-    if (GameObject* consent = engine_.Find("AdsManager/GDPR"); consent && consent->activeInHierarchy()) {
-        Answer(*consent);
+    // What a glance at the screen finds, looked up again only when a
+    // scene has loaded.
+    if (seenScene_ != engine_.sceneLoadCount()) {
+        seenScene_ = engine_.sceneLoadCount();
+        auto first = [&](std::string_view name) {
+            auto all = engine_.FindAll(name);
+            return all.empty() ? Ref<GameObject>() : Ref<GameObject>(all.front());
+        };
+        consent_ = first("GDPR");
+        rewardOverlay_ = first("RewardedVideoSuccessScreen");
+        level_ = Ref<GameController>(engine_.FindComponent<GameController>());
+    }
+    if (Showing(consent_)) {
+        Answer(*consent_);
         return;
     }
-    if (GameObject* overlay = engine_.Find("RewardedVideoSuccessScreen"); overlay) {
-        if (auto* canvas = overlay->GetComponentInChildren<ui::Canvas>(); canvas && canvas->enabled()) {
-            Tap(*overlay, "Close_RewardedVideoSuccessScreen");
+    if (rewardOverlay_) {
+        if (auto* canvas = rewardOverlay_->GetComponentInChildren<ui::Canvas>(); canvas && canvas->enabled()) {
+            Tap(*rewardOverlay_, "Close_RewardedVideoSuccessScreen");
         }
     }
-    if (auto* gc = engine_.FindComponent<GameController>()) {
+    if (GameController* gc = level_.get()) {
         PlayFrame(*gc);
         return;
     }

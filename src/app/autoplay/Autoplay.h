@@ -80,6 +80,9 @@ private:
     std::vector<LevelResult> results_;
     std::unique_ptr<LevelPilot> pilot_;
     Ref<GameController> controller_;
+    int seenScene_ = -1;
+    Ref<GameObject> consent_, rewardOverlay_;
+    Ref<GameController> level_;
     std::optional<Pick> playing_;
     std::map<std::tuple<int, int, bool>, int> attempts_;
     int pilotScene_ = -1;
