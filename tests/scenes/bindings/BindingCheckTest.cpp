@@ -18,7 +18,7 @@ namespace {
 
 struct Shipped {
     tw::FileAssets assets{std::string(TW_SOURCE_DIR) + "/assets"};
-    Content content = LoadContent(assets, Scenes::BuildSceneNames());
+    Content content = Scenes::LoadGameContent(assets);
 };
 
 bool HasOperation(const tw::GameObject& target, const std::string& operation) {

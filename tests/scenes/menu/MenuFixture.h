@@ -21,7 +21,7 @@ namespace menutest {
 
 struct ShippedContent {
     tw::FileAssets assets{std::string(TW_SOURCE_DIR) + "/assets"};
-    Content content = LoadContent(assets, Scenes::BuildSceneNames());
+    Content content = Scenes::LoadGameContent(assets);
 };
 
 inline const ShippedContent& Shipped() {
