@@ -26,7 +26,14 @@ public:
     int h() const { return h_; }
     void Put(int x, int y, Rgb c, float a = 1) {
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-        auto* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4];
+        auto* p = At(x, y);
+        if (a >= 1) {
+            p[0] = Byte(c.r);
+            p[1] = Byte(c.g);
+            p[2] = Byte(c.b);
+            p[3] = 255;
+            return;
+        }
         const float old = p[3] / 255.0f;
         const float out = a + old * (1 - a);
         auto blend = [&](std::uint8_t& ch, float v) {
@@ -39,9 +46,22 @@ public:
         blend(p[2], c.b);
         p[3] = static_cast<std::uint8_t>(std::clamp(out, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
+    // Scales an opaque pixel's colour (a vignette), no blending.
+    void Darken(int x, int y, float keep) {
+        auto* p = At(x, y);
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(static_cast<float>(p[k]) * keep);
+    }
     void Fill(int x0, int y0, int x1, int y1, Rgb c, float a = 1) {
-        for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(w_, x1); ++x) Put(x, y, c, a);
+        x0 = std::max(0, x0);
+        x1 = std::min(w_, x1);
+        const std::uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), 255};
+        for (int y = std::max(0, y0); y < std::min(h_, y1); ++y) {
+            if (a < 1) {
+                for (int x = x0; x < x1; ++x) Put(x, y, c, a);
+                continue;
+            }
+            for (int x = x0; x < x1; ++x) std::copy(rgba, rgba + 4, At(x, y));
+        }
     }
     void Disc(float cx, float cy, float r, Rgb c, float a = 1) {
         for (int y = static_cast<int>(cy - r - 1); y <= static_cast<int>(cy + r + 1); ++y)
@@ -54,6 +74,10 @@ public:
     std::vector<std::uint8_t> Take() { return std::move(px_); }
 
 private:
+    std::uint8_t* At(int x, int y) {
+        return &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4];
+    }
+    static std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
     int w_, h_;
     std::vector<std::uint8_t> px_;
 };
@@ -122,7 +146,7 @@ void Landscape(Canvas& c, std::size_t story, int seed) {
         for (int x = 0; x < w; ++x) {
             const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
             const float v = std::clamp((dx * dx + dy * dy) * 1.6f - 0.15f, 0.0f, 0.5f);
-            if (v > 0) c.Put(x, y, {0, 0, 0}, v);
+            if (v > 0) c.Darken(x, y, 1 - v);
         }
 }
 
