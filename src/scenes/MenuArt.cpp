@@ -77,12 +77,8 @@ public:
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
                 if (At(x, y)[3] != 0) continue;
-                bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy)
-                    for (int dx = -1; dx <= 1 && !near; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        near = nx >= 0 && ny >= 0 && nx < w_ && ny < h_ && At(nx, ny)[3] > 128;
-                    }
+                auto drawn = [&](int nx, int ny) { return nx >= 0 && ny >= 0 && nx < w_ && ny < h_ && At(nx, ny)[3] > 128; };
+                const bool near = drawn(x - 1, y) || drawn(x + 1, y) || drawn(x, y - 1) || drawn(x, y + 1);
                 edge[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] = near;
             }
         for (int y = 0; y < h_; ++y)
