@@ -43,9 +43,10 @@ void BM_MenuSceneBuildAndStart(benchmark::State& state) {
     MenuRun run;
     run.engine->LoadSceneNow(Scenes::Menu);  // pictures drawn once, as in a run
     for (auto _ : state) {
-        run.engine->LoadSceneNow(Scenes::Menu);
+        if (!run.engine->LoadSceneNow(Scenes::Menu)) state.SkipWithError("the menu did not load");
         run.engine->RunFrames(1);
     }
+    state.counters["objects"] = static_cast<double>(run.engine->FindAll("Text").size());
 }
 BENCHMARK(BM_MenuSceneBuildAndStart)->Unit(benchmark::kMillisecond);
 
