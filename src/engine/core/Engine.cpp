@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -265,6 +266,7 @@ void EngineCore::Reparent(GameObject& object, GameObject* parent) {
         object.scene_ = sceneId;
         roots.push_back(std::move(owned));
     }
+    object.transform().MarkChanged();  // the same local pose under a new parent
     bool isActive = object.activeInHierarchy();
     if (!wasActive && isActive) Activate(object);
     if (wasActive && !isActive) Deactivate(object);
@@ -615,5 +617,21 @@ void Engine::RemoveFrameHook(int token) {
 void Engine::SetSuspendedHook(std::function<void()> hook) { core_->suspendedHook = std::move(hook); }
 
 std::shared_ptr<void>& Engine::SlotPtr(std::type_index type) { return core_->slots[type]; }
+
+std::size_t Engine::NewSlotNumber() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void* Engine::CachedSlot(std::size_t number) const {
+    const auto& list = core_->slotsByNumber;
+    return number < list.size() ? list[number] : nullptr;
+}
+
+void Engine::CacheSlot(std::size_t number, void* slot) {
+    auto& list = core_->slotsByNumber;
+    if (number >= list.size()) list.resize(number + 1, nullptr);
+    list[number] = slot;
+}
 
 }  // namespace tw

@@ -64,7 +64,8 @@ void Walk(const tw::GameObject& o, std::vector<std::string>& problems, int& chec
 
 TEST(BindingCheck, EveryBindingOfEverySceneNamesAnOperationOfItsTarget) {
     static const Shipped shipped;
-    // The probe goes before the runs: one engine at a time.
+    // One engine at a time: the names come from a probe that is gone
+    // before the scenes are built.
     const std::vector<std::string> names = [] {
         tw::test::TestEngine probe(1, &shipped.assets);
         Scenes::RegisterAll(probe.engine, shipped.content);
