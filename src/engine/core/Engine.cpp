@@ -439,8 +439,19 @@ void EngineCore::EndOfFrame() {
 
 // --- Engine ----------------------------------------------------------------
 
-Engine::Engine(EngineConfig config) : core_(std::make_unique<EngineCore>(*this, config)) {
+namespace {
+// Game code reaches the engine through Engine::Get(): a second live engine
+// would take that over, and leave the first with none once destroyed.
+const EngineConfig& RefuseSecondEngine(const EngineConfig& config) {
+    if (g_current) {
+        throw std::logic_error("an engine is already running: one engine at a time; destroy it before making another");
+    }
     if (!config.prefs) throw std::invalid_argument("engine needs a stored-settings backend");
+    return config;
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config) : core_(std::make_unique<EngineCore>(*this, RefuseSecondEngine(config))) {
     g_current = this;
 }
 
