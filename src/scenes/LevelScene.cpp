@@ -9,6 +9,7 @@
 #include "game/level/RemaninTimeEnd.h"
 #include "platform/Physics.h"
 #include "platform/Sound.h"
+#include "scenes/LevelLook.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
 
@@ -32,14 +33,16 @@ GameObject& Marker(tw::Engine& e, GameObject& parent, const std::string& name, c
 }
 
 // A solid box of level geometry standing on the ground at `pos`.
-void Solid(tw::Engine& e, GameObject& parent, const std::string& name, const Vec3& pos, const Vec3& size, float yaw) {
+GameObject& Solid(tw::Engine& e, GameObject& parent, const std::string& name, const Vec3& pos, const Vec3& size,
+                  float yaw) {
     GameObject& o = Marker(e, parent, name, {pos.x, pos.y + size.y * 0.5f, pos.z}, tw::Quat::Euler(0, yaw, 0));
     auto& box = o.AddComponent<tw::BoxCollider>();
     box.size = size;
     box.layer = tw::Layer::Level;
+    return o;
 }
 
-void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayout& layout) {
+void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayout& layout, const StoryLayout& story) {
     GameObject& level = e.CreateObject("Level" + std::to_string(index), &allLevels);
     level.AddComponent<LevelTuning>().tuning = {layout.enemyTuning.accuracy, layout.enemyTuning.damage,
                                                 layout.enemyTuning.reactionTime};
@@ -57,11 +60,14 @@ void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayo
     GameObject& geometry = e.CreateObject("Geometry", &level);
     const Vec3 extent = layout.boundsMax - layout.boundsMin;
     const Vec3 middle = (layout.boundsMax + layout.boundsMin) * 0.5f;
-    Solid(e, geometry, "Ground", {middle.x, -1.0f, middle.z}, {extent.x, 1.0f, extent.z}, 0);
+    GameObject& ground = Solid(e, geometry, "Ground", {middle.x, -1.0f, middle.z}, {extent.x, 1.0f, extent.z}, 0);
+    DressGround(ground, {extent.x, 1.0f, extent.z}, story);
     for (std::size_t i = 0; i < layout.props.size(); ++i) {
         const LayoutProp& p = layout.props[i];
-        Solid(e, geometry, p.kind + std::to_string(i), p.position, p.size, p.yaw);
+        GameObject& prop = Solid(e, geometry, p.kind + std::to_string(i), p.position, p.size, p.yaw);
+        DressProp(prop, p.kind, p.size, story, static_cast<int>(i));
     }
+    AddScenery(e, level, layout, story, index);
 }
 
 GameObject& Screen(tw::Engine& e, GameObject& canvas, const std::string& name, Color tint) {
@@ -228,9 +234,10 @@ void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t sto
     const StoryLayout& layout = content.layouts.at(story);
 
     GameObject& allLevels = engine.CreateObject("AllLevels");
+    LightStory(allLevels, layout);
     engine.CreateObject("Level0", &allLevels);  // never selected: levels start at child 1
     for (std::size_t i = 0; i < layout.levels.size(); ++i) {
-        BuildLevel(engine, allLevels, static_cast<int>(i) + 1, layout.levels[i]);
+        BuildLevel(engine, allLevels, static_cast<int>(i) + 1, layout.levels[i], layout);
     }
 
     GameObject& templates = engine.CreateObject("EnemyTemplates");
