@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <cstdlib>
 #include <map>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "engine/render/Particles.h"
 #include "engine/render/RenderMath.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/SkyDome.h"
 #include "engine/render/ViewModel.h"
 #include "engine/render/gl/GlObjects.h"
 #include "engine/render/gl/GlProgram.h"
@@ -55,10 +60,10 @@ class RendererImpl {
 public:
     RendererImpl(tw::Engine& engine, std::filesystem::path assetsDir) : engine_(engine), ui_(engine, std::move(assetsDir)) {
         try {
-            world_ = gl::Program("world", shaders::kWorldVertex, shaders::kWorldFragment);
             depth_ = gl::Program("shadow", shaders::kDepthVertex, shaders::kDepthFragment);
-            sky_ = gl::Program("sky", shaders::kScreenVertex, shaders::kSkyFragment);
+            WorldProgram(Material::Plain, true);  // fails here, not mid-frame, if the driver refuses
             particles_ = gl::Program("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+            sky_ = gl::Program("sky", shaders::kSkyVertex, shaders::kSkyFragment);
             fxaa_ = gl::Program("fxaa", shaders::kScreenVertex, shaders::kFxaaFragment);
             scope_ = gl::Program("scope", shaders::kScreenVertex, shaders::kScopeFragment);
         } catch (const gl::GlError& e) {
@@ -66,6 +71,7 @@ public:
             broken_ = true;
             return;
         }
+        MakeNoise();
         instances_ = gl::MakeBuffer();
         for (int s = 0; s < kShapeCount; ++s) {
             ShapeMesh& m = meshes_[static_cast<std::size_t>(s)];
@@ -87,6 +93,17 @@ public:
             }
         }
         screenVao_ = gl::MakeVertexArray();
+        {
+            const std::vector<float> dome = BuildDome();
+            domeVao_ = gl::MakeVertexArray();
+            domeBuffer_ = gl::MakeBuffer();
+            domeCount_ = static_cast<GLsizei>(dome.size() / 3);
+            glBindVertexArray(domeVao_.id());
+            glBindBuffer(GL_ARRAY_BUFFER, domeBuffer_.id());
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.size() * sizeof(float)), dome.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+        }
         particleVao_ = gl::MakeVertexArray();
         particleBuffer_ = gl::MakeBuffer();
         glBindVertexArray(particleVao_.id());
@@ -104,18 +121,66 @@ public:
     void Draw(int width, int height);
 
 private:
+    // One program per material and shadow choice, compiled when first used.
+    const gl::Program& WorldProgram(Material material, bool shadows) {
+        const std::size_t key = static_cast<std::size_t>(material) * 2 + (shadows ? 1 : 0);
+        if (key >= worldPrograms_.size()) worldPrograms_.resize(key + 1);
+        if (!worldPrograms_[key]) {
+            const bool flat = material == Material::Ground || material == Material::Water || material == Material::Glow;
+            const std::string defines = "#define MATERIAL " + std::to_string(static_cast<int>(material)) +
+                                        "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define CONTACT " +
+                                        (flat ? "0" : "1") + "\n" + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 't') ? "#define TRIVIAL 1\n" : "")
+                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'n') ? "#define NO_NOISE 1\n" : "")
+                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'o') ? "#define NO_FOG 1\n" : "")
+                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'g') ? "#define NO_GAMMA 1\n" : "");
+            worldPrograms_[key] = std::make_unique<gl::Program>(
+                "world", shaders::kWorldVertex, defines + shaders::kWorldFragment);
+        }
+        return *worldPrograms_[key];
+    }
+    void MakeNoise() {
+        // Value noise on a 64x64 lattice that tiles; linear filtering
+        // interpolates between lattice points.
+        std::vector<std::uint8_t> texels(64 * 64);
+        std::uint32_t x = 2463534242u;
+        for (auto& t : texels) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            t = static_cast<std::uint8_t>(x >> 24);
+        }
+        noise_ = gl::MakeTexture();
+        glBindTexture(GL_TEXTURE_2D, noise_.id());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 64, 64, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+
     void Collect(const GameObject& object, const Affine& parent);
     void DrawBatches(const std::vector<Batch>& batches, bool shadowPass);
     std::vector<Batch> Upload(std::vector<const DrawItem*>& items, std::size_t baseOffset, bool byMaterial);
-    void SetWorldUniforms(const Mat4& viewProj, const Vec3& eye, bool shadows, float fogDistance);
-    void DrawSky(const Mat4& viewProj, float fogDistance);
-    void DrawParticles(const Mat4& viewProj, const Vec3& eye, const Quat& rot);
+    void SetWorldUniforms(const gl::Program& program);
+    void DrawSky(const Mat4& viewProj, const Vec3& eye, float radius);
+    void DrawParticles(const Mat4& viewProj, const Vec3& eye, const Quat& rot, float skyRadius);
     void DrawScope(int width, int height);
 
     tw::Engine& engine_;
     UiRenderer ui_;
     bool broken_ = false;
-    gl::Program world_, depth_, sky_, particles_, fxaa_, scope_;
+    std::vector<std::unique_ptr<gl::Program>> worldPrograms_;
+    gl::Program depth_, sky_, particles_, fxaa_, scope_;
+    gl::VertexArray domeVao_;
+    gl::Buffer domeBuffer_;
+    GLsizei domeCount_ = 0;
+    gl::Texture noise_;
+    // What the world batches of this pass read.
+    Mat4 passViewProj_;
+    Vec3 passEye_;
+    bool passShadows_ = false;
+    float passFog_ = 100;
     std::array<ShapeMesh, kShapeCount> meshes_;
     gl::Buffer instances_;
     gl::VertexArray screenVao_, particleVao_;
@@ -156,9 +221,15 @@ void RendererImpl::Collect(const GameObject& object, const Affine& parent) {
 }
 
 std::vector<Batch> RendererImpl::Upload(std::vector<const DrawItem*>& items, std::size_t baseOffset, bool byMaterial) {
-    std::stable_sort(items.begin(), items.end(), [&](const DrawItem* a, const DrawItem* b) {
+    // Large flat surfaces last, so the depth test spares the pixels that
+    // props already cover.
+    // Within a batch, near to far, for the same reason.
+    auto late = [](const DrawItem* d) { return d->material == Material::Ground || d->material == Material::Water; };
+    std::sort(items.begin(), items.end(), [&](const DrawItem* a, const DrawItem* b) {
+        if (byMaterial && late(a) != late(b)) return late(b);
+        if (byMaterial && a->material != b->material) return a->material < b->material;
         if (a->shape != b->shape) return a->shape < b->shape;
-        return byMaterial && a->material < b->material;
+        return (a->boundsCenter - passEye_).SqrLength() < (b->boundsCenter - passEye_).SqrLength();
     });
     std::vector<Batch> batches;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -174,6 +245,7 @@ std::vector<Batch> RendererImpl::Upload(std::vector<const DrawItem*>& items, std
 
 void RendererImpl::DrawBatches(const std::vector<Batch>& batches, bool shadowPass) {
     for (const Batch& b : batches) {
+        if (!shadowPass) SetWorldUniforms(WorldProgram(b.material, passShadows_));
         const ShapeMesh& m = meshes_[static_cast<std::size_t>(b.shape)];
         glBindVertexArray(m.vao.id());
         glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
@@ -183,89 +255,52 @@ void RendererImpl::DrawBatches(const std::vector<Batch>& batches, bool shadowPas
             glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                   reinterpret_cast<void*>(base + offsets[a]));
         }
-        if (!shadowPass) {
-            glUniform1i(world_.Uniform("uMaterial"), static_cast<GLint>(b.material));
-            const bool flat = b.material == Material::Ground || b.material == Material::Water || b.material == Material::Glow;
-            glUniform1i(world_.Uniform("uContactShade"), flat ? 0 : 1);
-        }
         glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(b.count));
     }
 }
 
-void RendererImpl::SetWorldUniforms(const Mat4& viewProj, const Vec3& eye, bool shadows, float fogDistance) {
+void RendererImpl::SetWorldUniforms(const gl::Program& program) {
     const SceneLighting& l = *lighting_;
-    world_.Use();
-    glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
-    glUniformMatrix4fv(world_.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.data());
-    glUniform3f(world_.Uniform("uEye"), eye.x, eye.y, eye.z);
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, passViewProj_.data());
+    glUniformMatrix4fv(program.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.data());
+    glUniform3f(program.Uniform("uEye"), passEye_.x, passEye_.y, passEye_.z);
     const Vec3 sun = l.sunDirection.Normalized();
-    glUniform3f(world_.Uniform("uSunDir"), sun.x, sun.y, sun.z);
+    glUniform3f(program.Uniform("uSunDir"), sun.x, sun.y, sun.z);
     const Vec3 sc = Sq(l.sunColor) * l.sunIntensity;
-    glUniform3f(world_.Uniform("uSunColor"), sc.x, sc.y, sc.z);
+    glUniform3f(program.Uniform("uSunColor"), sc.x, sc.y, sc.z);
     const Vec3 sky = Sq(l.skyZenith * 0.5f + l.skyHorizon * 0.5f) * l.ambientIntensity;
-    glUniform3f(world_.Uniform("uSkyColor"), sky.x, sky.y, sky.z);
+    glUniform3f(program.Uniform("uSkyColor"), sky.x, sky.y, sky.z);
     const Vec3 ga = Sq(l.groundAmbient) * l.ambientIntensity;
-    glUniform3f(world_.Uniform("uGroundAmbient"), ga.x, ga.y, ga.z);
+    glUniform3f(program.Uniform("uGroundAmbient"), ga.x, ga.y, ga.z);
     const Vec3 fc = Sq(l.fogColor);
-    glUniform3f(world_.Uniform("uFogColor"), fc.x, fc.y, fc.z);
-    glUniform1f(world_.Uniform("uFogDistance"), fogDistance);
-    glUniform1f(world_.Uniform("uNight"), l.litWindows);
-    glUniform1f(world_.Uniform("uExposure"), l.exposure);
-    glUniform1i(world_.Uniform("uShadows"), shadows ? 1 : 0);
-    glUniform1i(world_.Uniform("uShadowMap"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.depthTexture() : 0);
+    glUniform3f(program.Uniform("uFogColor"), fc.x, fc.y, fc.z);
+    glUniform1f(program.Uniform("uFogDistance"), passFog_);
+    glUniform1f(program.Uniform("uNight"), l.litWindows);
+    glUniform1f(program.Uniform("uExposure"), l.exposure);
+    glUniform1i(program.Uniform("uShadowMap"), 0);
+    glUniform1i(program.Uniform("uNoise"), 1);
 }
 
-void RendererImpl::DrawSky(const Mat4& viewProj, float) {
+void RendererImpl::DrawSky(const Mat4& viewProj, const Vec3& eye, float radius) {
     const SceneLighting& l = *lighting_;
     sky_.Use();
-    // The inverse of the view-projection, column by column through Gauss-Jordan.
-    std::array<std::array<double, 8>, 4> a{};
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) a[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = viewProj.at(i, j);
-        a[static_cast<std::size_t>(i)][static_cast<std::size_t>(4 + i)] = 1;
-    }
-    for (std::size_t c = 0; c < 4; ++c) {
-        std::size_t p = c;
-        for (std::size_t r = c + 1; r < 4; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
-        std::swap(a[c], a[p]);
-        const double d = a[c][c];
-        if (std::fabs(d) < 1e-12) return;
-        for (double& x : a[c]) x /= d;
-        for (std::size_t r = 0; r < 4; ++r) {
-            if (r == c) continue;
-            const double f = a[r][c];
-            for (std::size_t k = 0; k < 8; ++k) a[r][k] -= f * a[c][k];
-        }
-    }
-    Mat4 inv;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) inv.at(i, j) = static_cast<float>(a[static_cast<std::size_t>(i)][static_cast<std::size_t>(4 + j)]);
-    glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, inv.data());
-    const Vec3 z = Sq(l.skyZenith), h = Sq(l.skyHorizon), f = Sq(l.fogColor), s = Sq(l.sunColor) * l.sunIntensity;
-    const Vec3 sun = l.sunDirection.Normalized();
+    glUniformMatrix4fv(sky_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
+    glUniform3f(sky_.Uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform1f(sky_.Uniform("uRadius"), radius);
+    const Vec3 z = Sq(l.skyZenith), h = Sq(l.skyHorizon), f = Sq(l.fogColor);
     glUniform3f(sky_.Uniform("uZenith"), z.x, z.y, z.z);
     glUniform3f(sky_.Uniform("uHorizon"), h.x, h.y, h.z);
     glUniform3f(sky_.Uniform("uFogColor"), f.x, f.y, f.z);
-    glUniform3f(sky_.Uniform("uSunDir"), sun.x, sun.y, sun.z);
-    glUniform3f(sky_.Uniform("uSunColor"), s.x, s.y, s.z);
-    glUniform1f(sky_.Uniform("uNight"), l.stars ? 1.0f : 0.0f);
-    glUniform1f(sky_.Uniform("uClouds"), l.cloudCover);
-    glUniform1f(sky_.Uniform("uDepth"), 1.0f);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(screenVao_.id());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(domeVao_.id());
+    glDrawArrays(GL_TRIANGLES, 0, domeCount_);
     glEnable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
 }
 
-void RendererImpl::DrawParticles(const Mat4& viewProj, const Vec3& eye, const Quat& rot) {
+void RendererImpl::DrawParticles(const Mat4& viewProj, const Vec3& eye, const Quat& rot, float skyRadius) {
     std::vector<ParticleVertex> additive, blended;
+    BuildSkySprites(*lighting_, eye, skyRadius, additive, blended);
     effects_.Build(eye, rot.Right(), rot.Up(), additive, blended);
     if (additive.empty() && blended.empty()) return;
     particles_.Use();
@@ -409,6 +444,7 @@ void RendererImpl::Draw(int width, int height) {
             }
         }
 
+        passEye_ = eye;
         upload_.clear();
         const std::vector<Batch> mainBatches = Upload(visible, 0, true);
         const std::vector<Batch> heldBatches = Upload(held, upload_.size(), true);
@@ -419,29 +455,39 @@ void RendererImpl::Draw(int width, int height) {
             shadowMap_.Ensure(kShadowMapSize, kShadowMapSize, false, true, true);
             shadowMap_.Bind();
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);  // back faces cast: less acne, half the fill
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.5f, 2.0f);
             depth_.Use();
             glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, lightViewProj_.data());
-            DrawBatches(shadowBatches, true);
+            if (!strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'd')) DrawBatches(shadowBatches, true);
             glDisable(GL_POLYGON_OFFSET_FILL);
-            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
             scene_.Bind();
         }
 
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SetWorldUniforms(viewProj, eye, high, fog);
-        DrawBatches(mainBatches, false);
-        DrawSky(viewProj, fog);
-        DrawParticles(viewProj, eye, rot);
+        glClear(GL_DEPTH_BUFFER_BIT);  // every pixel gets sky or geometry
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, noise_.id());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, high ? shadowMap_.depthTexture() : 0);
+        passShadows_ = high;
+        passFog_ = fog;
+        // The held weapon first, in the front sliver of the depth range, so
+        // the world behind it is never shaded; the world in the rest.
+        constexpr double kHeldDepth = 0.01;
         if (!held.empty()) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            const Mat4 heldProj = Perspective(55.0f, camera->aspect, 0.02f, 10.0f) * LookFrom(eye, rot);
-            SetWorldUniforms(heldProj, eye, high, fog);
+            glDepthRange(0.0, kHeldDepth);
+            passViewProj_ = Perspective(55.0f, camera->aspect, 0.02f, 10.0f) * LookFrom(eye, rot);
             DrawBatches(heldBatches, false);
         }
+        glDepthRange(kHeldDepth, 1.0);
+        passViewProj_ = viewProj;
+        static const char* skip = getenv("TW_SKIP") ? getenv("TW_SKIP") : "";
+        if (!strchr(skip, 'w')) DrawBatches(mainBatches, false);
+        if (!strchr(skip, 's')) DrawSky(viewProj, eye, farClip * 0.92f);
+        DrawParticles(viewProj, eye, rot, farClip * 0.9f);
+        glDepthRange(0.0, 1.0);
     }
 
     // Onto the window: anti-aliased at full size, or scaled up from the
@@ -451,19 +497,18 @@ void RendererImpl::Draw(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    if (high) {
+    if (high && !strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'f')) {
         fxaa_.Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
         glUniform1i(fxaa_.Uniform("uFrame"), 0);
-        glUniform2f(fxaa_.Uniform("uTexel"), 1.0f / static_cast<float>(sw), 1.0f / static_cast<float>(sh));
         glUniform1f(fxaa_.Uniform("uDepth"), 0.0f);
         glBindVertexArray(screenVao_.id());
         glDrawArrays(GL_TRIANGLES, 0, 3);
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     if (camera && scoped_) DrawScope(width, height);
