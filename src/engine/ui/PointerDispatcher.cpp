@@ -1,6 +1,54 @@
 #include "engine/ui/PointerDispatcher.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/ui/UiLayout.h"
+#include "platform/Log.h"
+#include "platform/ui/Image.h"
+
 namespace tw::ui {
+
+namespace {
+
+PointerHandler* HandlerOf(const Ref<Component>& ref) {
+    Component* c = ref.get();
+    if (!c || c->destroyed() || !c->isActiveAndEnabled()) return nullptr;
+    return dynamic_cast<PointerHandler*>(c);
+}
+
+bool HasHandler(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (!c->destroyed() && c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return true;
+    }
+    return false;
+}
+
+bool IsTarget(const GameObject& o) {
+    if (const auto* img = o.GetComponent<Image>(); img && img->enabled() && img->color.a > 0) return true;
+    return HasHandler(o);
+}
+
+// Runs one handler call; a failing handler is logged and the input goes on.
+template <class Fn>
+auto Deliver(const Component& c, const char* what, Fn&& fn) -> decltype(fn()) {
+    try {
+        return fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(c.TypeName()) + " on \"" + c.gameObject().Path() + "\": " + what + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(c.TypeName()) + " on \"" + c.gameObject().Path() + "\": " + what + " failed");
+    }
+    return decltype(fn())();
+}
+
+bool Contains(const std::vector<Ref<Component>>& v, const Ref<Component>& r) {
+    return std::find(v.begin(), v.end(), r) != v.end();
+}
+
+}  // namespace
 
 PointerDispatcher& PointerDispatcher::Of(tw::Engine& engine) {
     auto& d = engine.Slot<PointerDispatcher>();
@@ -8,18 +56,142 @@ PointerDispatcher& PointerDispatcher::Of(tw::Engine& engine) {
     return d;
 }
 
+std::vector<Ref<Component>> PointerDispatcher::ChainAt() const {
+    std::vector<Ref<Component>> chain;
+    GameObject* hit = hovered();
+    for (GameObject* o = hit; o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            if (!c->destroyed() && c->enabled() && dynamic_cast<PointerHandler*>(c.get())) chain.emplace_back(c.get());
+        }
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return chain;
+}
+
+GameObject* PointerDispatcher::hovered() const {
+    if (!engine_ || !havePosition_) return nullptr;
+    GameObject* top = nullptr;
+    const Vec2 p{x_, y_};
+    VisitWidgets(*engine_, {windowW_, windowH_}, true, [&](const WidgetVisit& v) {
+        if (!v.rect.Contains(p) || (v.clipped && !v.clip.Contains(p))) return;
+        if (IsTarget(*v.object)) top = v.object;  // later visits draw on top
+    });
+    return top;
+}
+
+bool PointerDispatcher::overWidget() const { return hovered() != nullptr; }
+
+PointerEvent PointerDispatcher::EventFor(const Component& handler, int button) const {
+    PointerEvent e;
+    e.button = button;
+    e.wheel = wheel_;
+    float scale = 1;
+    if (GameObject* holder = CanvasObjectOf(handler.gameObject())) {
+        const Canvas& canvas = holder->Get<Canvas>();
+        scale = CanvasScale(canvas, {windowW_, windowH_});
+        e.canvasSize = canvas.CanvasRectFor({windowW_, windowH_}).size();
+    }
+    e.position = Vec2{x_, y_} / scale;
+    e.delta = Vec2{dx_, dy_} / scale;
+    return e;
+}
+
+void PointerDispatcher::SetHover(std::vector<Ref<Component>> chain) {
+    for (const auto& old : hoverChain_) {
+        if (Contains(chain, old)) continue;
+        if (auto* h = HandlerOf(old)) Deliver(*old.get(), "pointer exit", [&] { h->OnPointerExit(EventFor(*old.get(), 0)); });
+    }
+    for (const auto& now : chain) {
+        if (Contains(hoverChain_, now)) continue;
+        if (auto* h = HandlerOf(now)) Deliver(*now.get(), "pointer enter", [&] { h->OnPointerEnter(EventFor(*now.get(), 0)); });
+    }
+    hoverChain_ = std::move(chain);
+}
+
 void PointerDispatcher::Move(float x, float y, float windowW, float windowH) {
+    const float yUp = windowH - y;
+    dx_ = havePosition_ ? x - x_ : 0;
+    dy_ = havePosition_ ? yUp - y_ : 0;
     x_ = x;
-    y_ = y;
+    y_ = yUp;
     windowW_ = windowW;
     windowH_ = windowH;
     havePosition_ = true;
-    Refresh();
+    SetHover(ChainAt());
+
+    if (!pressed_[0] && !dragging_ && pressChain_.empty()) return;
+    if (!dragging_ && !dragTried_ &&
+        std::hypot(x_ - pressX_[0], y_ - pressY_[0]) >= kDragThreshold) {
+        dragTried_ = true;
+        for (const auto& ref : pressChain_) {
+            auto* h = HandlerOf(ref);
+            if (!h) continue;
+            if (Deliver(*ref.get(), "begin drag", [&] { return h->OnBeginDrag(EventFor(*ref.get(), 0)); })) {
+                dragging_ = ref;
+                break;
+            }
+        }
+        // A drag taken by another handler (a list under a button) ends the press.
+        if (dragging_ && !(dragging_ == pressed_[0])) {
+            if (auto* h = HandlerOf(pressed_[0])) {
+                Deliver(*pressed_[0].get(), "pointer up", [&] { h->OnPointerUp(EventFor(*pressed_[0].get(), 0)); });
+            }
+            pressed_[0].Reset();
+            clickEligible_[0] = false;
+        }
+    }
+    if (auto* h = HandlerOf(dragging_)) Deliver(*dragging_.get(), "drag", [&] { h->OnDrag(EventFor(*dragging_.get(), 0)); });
 }
 
-void PointerDispatcher::Button(int, bool) {}
-void PointerDispatcher::Wheel(float) {}
-bool PointerDispatcher::overWidget() const { return hover_.get() != nullptr; }
-void PointerDispatcher::Refresh() {}
+void PointerDispatcher::Button(int button, bool down) {
+    if (button < 0 || button >= kButtons || !havePosition_) return;
+    dx_ = dy_ = 0;
+    std::vector<Ref<Component>> chain = ChainAt();
+    SetHover(chain);
+    if (down) {
+        pressed_[button] = chain.empty() ? Ref<Component>() : chain.front();
+        clickEligible_[button] = true;
+        pressX_[button] = x_;
+        pressY_[button] = y_;
+        if (button == 0) {
+            pressChain_ = chain;
+            dragTried_ = false;
+            dragging_.Reset();
+        }
+        if (auto* h = HandlerOf(pressed_[button])) {
+            Deliver(*pressed_[button].get(), "pointer down", [&] { h->OnPointerDown(EventFor(*pressed_[button].get(), button)); });
+        }
+        return;
+    }
+    Ref<Component> pressed = pressed_[button];
+    pressed_[button].Reset();
+    if (auto* h = HandlerOf(pressed)) {
+        Deliver(*pressed.get(), "pointer up", [&] { h->OnPointerUp(EventFor(*pressed.get(), button)); });
+        // A click is a release over the handler that took the press.
+        if (clickEligible_[button] && !chain.empty() && chain.front() == pressed) {
+            Deliver(*pressed.get(), "pointer click", [&] { h->OnPointerClick(EventFor(*pressed.get(), button)); });
+        }
+    }
+    clickEligible_[button] = false;
+    if (button == 0) {
+        if (auto* h = HandlerOf(dragging_)) Deliver(*dragging_.get(), "end drag", [&] { h->OnEndDrag(EventFor(*dragging_.get(), 0)); });
+        dragging_.Reset();
+        pressChain_.clear();
+        dragTried_ = false;
+    }
+}
+
+void PointerDispatcher::Wheel(float steps) {
+    if (!havePosition_ || steps == 0 || std::isnan(steps)) return;
+    dx_ = dy_ = 0;
+    std::vector<Ref<Component>> chain = ChainAt();
+    SetHover(chain);
+    wheel_ = steps;
+    for (const auto& ref : chain) {
+        auto* h = HandlerOf(ref);
+        if (h && Deliver(*ref.get(), "scroll", [&] { return h->OnScroll(EventFor(*ref.get(), 0)); })) break;
+    }
+    wheel_ = 0;
+}
 
 }  // namespace tw::ui

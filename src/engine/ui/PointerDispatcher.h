@@ -2,9 +2,19 @@
 // Turns window pointer input into widget events: hit-tests the topmost
 // raycast-target widget under the pointer (canvas sort order, active flags
 // and RectMask clipping respected, the same layout the UI renderer draws)
-// and hands enter / exit / down / up / click / drag / scroll to the first
-// PointerHandler on it or its ancestors. Kept per engine.
+// and hands enter / exit / down / up / click / drag / scroll to the
+// PointerHandlers on it or its ancestors. Kept per engine.
+//
+// Raycast targets: visible pictures (an enabled Image whose colour is not
+// fully transparent) on a canvas with a GraphicRaycaster, and any object
+// holding a PointerHandler. Down, up and click go to the first handler up
+// from the target; a drag to the first whose OnBeginDrag accepts (a drag
+// taken by an ancestor, a scrolling list, cancels the click); the wheel to
+// the first whose OnScroll accepts.
+#include <vector>
+
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Ref.h"
 #include "platform/ui/Pointer.h"
 
@@ -20,23 +30,33 @@ public:
     void Button(int button, bool down);
     // Steps, positive away from the player.
     void Wheel(float steps);
-    // Whether the pointer is over a widget that takes pointer input (so a
-    // click there is not a shot).
+    // Whether the pointer is over a raycast target (so a click there is
+    // not a shot).
     bool overWidget() const;
+    // The raycast target under the pointer, or null.
+    GameObject* hovered() const;
+
+    // Pixels the pointer travels with a button down before it is a drag.
+    static constexpr float kDragThreshold = 10;
 
 private:
-    void Refresh();
+    static constexpr int kButtons = 3;
+    std::vector<Ref<Component>> ChainAt() const;
+    PointerEvent EventFor(const Component& handler, int button) const;
+    void SetHover(std::vector<Ref<Component>> chain);
 
     tw::Engine* engine_ = nullptr;
-    float x_ = 0, y_ = 0, windowW_ = 0, windowH_ = 0;
+    float x_ = 0, y_ = 0, windowW_ = 0, windowH_ = 0;  // y up
+    float dx_ = 0, dy_ = 0;
+    float wheel_ = 0;
     bool havePosition_ = false;
-    Ref<GameObject> hover_;      // topmost widget under the pointer
-    Ref<GameObject> pressed_[3]; // widget a button went down on
-    Ref<GameObject> dragging_;   // handler object that took the drag
-    int dragButton_ = -1;
-    Vec2 lastCanvas_{};
-    Vec2 pressCanvas_[3]{};
-    bool dragStarted_ = false;
+    std::vector<Ref<Component>> hoverChain_;
+    Ref<Component> pressed_[kButtons];
+    bool clickEligible_[kButtons] = {};
+    float pressX_[kButtons] = {}, pressY_[kButtons] = {};
+    std::vector<Ref<Component>> pressChain_;  // the left button's, for a drag
+    Ref<Component> dragging_;
+    bool dragTried_ = false;
 };
 
 }  // namespace tw::ui
