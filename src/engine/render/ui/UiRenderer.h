@@ -23,6 +23,9 @@ public:
 
     // Drawable pixels of the framebuffer (HiDPI: not the window's points).
     void Draw(int drawableWidth, int drawableHeight);
+    // Draw calls the last frame took (batches: one per sprite texture or
+    // clip change).
+    int lastDrawCalls() const;
 
 private:
     struct Impl;
