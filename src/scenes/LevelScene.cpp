@@ -97,7 +97,7 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     gc.fireButton01->SetName("fireButton01");
     gc.fireButton02 = ui::Button(e, hud, weapons, "Fire", "FIRE", {110, 110}, {-520, -120}).gameObject();
     gc.fireButton02->SetName("fireButton02");
-    ui::Button(e, hud, weapons, "ThrowGrenade", "G", {90, 90}, {600, -170});
+    ui::Button(e, hud, weapons, "ThrowGrenade", "G", {90, 90}, {585, -170});
     ui::Button(e, hud, weapons, "Reload", "R", {90, 90}, {380, -170});
     ui::Button(e, hud, weapons, "ToggleScope", "SCOPE", {120, 80}, {380, -60});
 
@@ -139,6 +139,8 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     shown.endEvent = "DeactiveObj";
     popup.SetActive(false);  // hidden until the first head shot, without a sound
     gc.hitAnalyser = analyser;
+
+    for (const auto& widget : hud.children()) ui::PinToEdges(*widget);
 }
 
 void BuildEndScreens(tw::Engine& e, GameObject& canvas, GameObject& controller, GameController& gc) {

@@ -3,7 +3,7 @@
 // canvas scaler keeping corner widgets in their corners.
 #include <cmath>
 
-#include "UiPixels.h"
+#include "UiPixelTest.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/Pictures.h"

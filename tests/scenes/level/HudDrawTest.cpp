@@ -1,0 +1,77 @@
+// The level's HUD and screens as drawn: every widget inside the window at
+// 16:9, 16:10 and 4:3, and the on-screen buttons reachable by the mouse.
+#include <filesystem>
+
+#include "GlTestContext.h"
+#include "LevelFixture.h"
+#include "UiPixels.h"
+#include "engine/render/ui/UiRenderer.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/UiLayout.h"
+
+namespace {
+
+class HudDrawTest : public leveltest::LevelFixture {
+protected:
+    struct Size {
+        int w, h;
+    };
+    static constexpr Size kSizes[] = {{1280, 720}, {1280, 800}, {1024, 768}};
+
+    void SetUp() override {
+        LevelFixture::SetUp();
+        Select(0, 0);
+        EnterLevel("Story1");
+    }
+    // Names of drawn widgets reaching outside a window of that size.
+    std::vector<std::string> Outside(Size s) {
+        std::vector<std::string> out;
+        tw::ui::VisitWidgets(engine(), {static_cast<float>(s.w), static_cast<float>(s.h)}, false,
+                             [&](const tw::ui::WidgetVisit& v) {
+                                 if (!v.object->GetComponent<tw::ui::Image>() && !v.object->GetComponent<tw::ui::Text>()) return;
+                                 const tw::ui::Rect& r = v.rect;
+                                 if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > s.w + 0.5f || r.y + r.height > s.h + 0.5f) {
+                                     out.push_back(v.object->Path());
+                                 }
+                             });
+        return out;
+    }
+};
+
+TEST_F(HudDrawTest, EveryScreenFitsTheWindowAtEachAspect) {
+    const char* screens[] = {"gamePauseScreen", "gameCompleteScreen", "gameFailScreen",
+                             "gameLavelSaveRewardedVideoScreen", "ConfirmationScreen"};
+    for (Size s : kSizes) {
+        EXPECT_EQ(Outside(s), std::vector<std::string>{}) << "HUD at " << s.w << "x" << s.h;
+        for (const char* name : screens) {
+            tw::GameObject& screen = Only(name);
+            screen.SetActive(true);
+            EXPECT_EQ(Outside(s), std::vector<std::string>{}) << name << " at " << s.w << "x" << s.h;
+            screen.SetActive(false);
+        }
+    }
+}
+
+TEST_F(HudDrawTest, PauseButtonDrawnWhereTheMouseClicksIt) {
+    tw::test::GlTestContext gl(1280, 800);
+    if (!gl.ok()) GTEST_SKIP() << gl.error();
+    tw::render::UiRenderer ui(engine(), std::filesystem::path(TW_SOURCE_DIR) / "assets");
+    for (Size s : kSizes) {
+        tw::test::Pixels p = tw::test::CaptureUi(ui, "hud_" + std::to_string(s.w) + "x" + std::to_string(s.h), s.w, s.h);
+        // The pause button's picture, at its centre as laid out.
+        tw::GameObject& pause = Only("gameControllerUi").Child("PauseGame");
+        tw::ui::Rect r = tw::ui::ScreenRect(pause.Get<tw::ui::RectTransform>(), {static_cast<float>(s.w), static_cast<float>(s.h)});
+        const int cx = static_cast<int>(r.x + 4), cy = s.h - 1 - static_cast<int>(r.y + 4);
+        EXPECT_TRUE(p.Ink(cx, cy, 20)) << s.w << "x" << s.h;
+    }
+    auto& pointer = tw::ui::PointerDispatcher::Of(engine());
+    tw::GameObject& pause = Only("gameControllerUi").Child("PauseGame");
+    tw::ui::Rect r = tw::ui::ScreenRect(pause.Get<tw::ui::RectTransform>(), {1024, 768});
+    pointer.Move(r.center().x, 768 - r.center().y, 1024, 768);
+    pointer.Button(0, true);
+    pointer.Button(0, false);
+    EXPECT_TRUE(Active("gamePauseScreen"));
+    tw::test::CaptureUi(ui, "pause_1024x768", 1024, 768);
+}
+
+}  // namespace
