@@ -22,10 +22,10 @@ tw::GameObject& Solid(tw::Engine& e, tw::GameObject& parent, const std::string& 
 }
 
 tw::GameObject& BuildLevelGeometry(tw::Engine& e, tw::GameObject& level, const LevelLayout& layout) {
-    tw::GameObject& geometry = e.CreateObject("Geometry", &level);
+    tw::GameObject& geometry = e.CreateObject(kGeometryObject, &level);
     const tw::Vec3 extent = layout.boundsMax - layout.boundsMin;
     const tw::Vec3 middle = (layout.boundsMax + layout.boundsMin) * 0.5f;
-    Solid(e, geometry, "Ground", {middle.x, -1.0f, middle.z}, {extent.x, 1.0f, extent.z}, 0);
+    Solid(e, geometry, kGroundObject, {middle.x, -1.0f, middle.z}, {extent.x, 1.0f, extent.z}, 0);
     for (std::size_t i = 0; i < layout.props.size(); ++i) {
         const LayoutProp& p = layout.props[i];
         Solid(e, geometry, p.kind + std::to_string(i), p.position, p.size, p.yaw);

@@ -6,6 +6,7 @@
 #include "game/level/HitAnalyser.h"
 #include "game/level/HitControler.h"
 #include "game/level/LevelTuning.h"
+#include "game/level/MiniMap.h"
 #include "game/level/RemaninTimeEnd.h"
 #include "platform/Physics.h"
 #include "platform/Sound.h"
@@ -58,7 +59,12 @@ tw::Ref<tw::ui::Text> Line(tw::Engine& e, GameObject& parent, const std::string&
 void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameController& gc, GameObject& player) {
     GameObject& hud = ui::Panel(e, canvas, "gameControllerUi", Color::Clear());
     gc.gameControllerUi = hud;
-    gc.levelText = ui::Label(e, hud, "levelText", "", 24, {900, 40}, {0, 330});
+    gc.levelText = ui::Label(e, hud, "levelText", "", 24, {560, 40}, {0, 330});
+    // Long level titles shrink to stay clear of the health bar and the count.
+    gc.levelText->bestFit = true;
+    gc.levelText->minSize = 14;
+    gc.levelText->maxSize = 24;
+    gc.levelText->wrap = false;
     gc.levelTimeText = ui::Label(e, hud, "levelTimeText", "00:00", 40, {200, 60}, {0, 280});
     gc.TotalEnemyCountText = ui::Label(e, hud, "TotalEnemyCountText", "0 / 0", 32, {200, 50}, {540, 320});
     gc.TotalGunAmoCountText = ui::Label(e, hud, "TotalGunAmoCountText", "Ammo: 0 / 0", 28, {300, 50}, {480, -300});
@@ -74,7 +80,7 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     GameObject& weapons = player.Child(tw::kFpsWeapons);
     gc.fireButton01 = ui::Button(e, hud, weapons, "Fire", "FIRE", {140, 140}, {520, -120}).gameObject();
     gc.fireButton01->SetName("fireButton01");
-    gc.fireButton02 = ui::Button(e, hud, weapons, "Fire", "FIRE", {110, 110}, {-520, -120}).gameObject();
+    gc.fireButton02 = ui::Button(e, hud, weapons, "Fire", "FIRE", {110, 110}, {-540, -30}).gameObject();
     gc.fireButton02->SetName("fireButton02");
     ui::Button(e, hud, weapons, "ThrowGrenade", "G", {90, 90}, {585, -170});
     ui::Button(e, hud, weapons, "Reload", "R", {90, 90}, {380, -170});
@@ -120,6 +126,13 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     gc.hitAnalyser = analyser;
 
     for (const auto& widget : hud.children()) ui::PinToEdges(*widget);
+
+    // The mini-map in the top right corner, under the enemy count.
+    GameObject& miniMap = e.CreateObject("MiniMap", &hud);
+    auto& mapRect = miniMap.AddComponent<tw::ui::RectTransform>();
+    mapRect.anchorMin = mapRect.anchorMax = mapRect.pivot = {1, 1};
+    mapRect.anchoredPosition = {-24, -84};
+    miniMap.AddComponent<MiniMap>();
 }
 
 void BuildEndScreens(tw::Engine& e, GameObject& canvas, GameObject& controller, GameController& gc) {
@@ -208,7 +221,7 @@ void BuildOffers(tw::Engine& e, GameObject& canvas, GameObject& controller, Game
 void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t story) {
     const StoryLayout& layout = content.layouts.at(story);
 
-    GameObject& allLevels = engine.CreateObject("AllLevels");
+    GameObject& allLevels = engine.CreateObject(kAllLevelsObject);
     engine.CreateObject("Level0", &allLevels);  // never selected: levels start at child 1
     for (std::size_t i = 0; i < layout.levels.size(); ++i) {
         BuildLevel(engine, allLevels, static_cast<int>(i) + 1, layout.levels[i]);
