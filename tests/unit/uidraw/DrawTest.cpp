@@ -258,3 +258,57 @@ TEST_F(UiPixelTest, HigherSortingOrderDrawsOnTopInFewDrawCalls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiPixelTest, SliderAndToggleShowTheirValues) {
+    // Slider across x 40..239 at y (from the top) 40..59; a toggle below.
+    auto& slider = Widget("Volume", 40, 140, 200, 20).AddComponent<ui::Slider>();
+    auto& toggle = Widget("Sound", 40, 60, 30, 30).AddComponent<ui::Toggle>();
+    auto filledTo = [](const Pixels& p) {  // the fill is the warm colour along the track
+        int last = -1;
+        for (int x = 0; x < p.width; ++x) {
+            const auto* px = p.At(x, 50);
+            if (px[0] > 200 && px[1] > 120 && px[1] < 220 && px[2] < 100) last = x;
+        }
+        return last;
+    };
+    slider.SetValue(0.25f);
+    Pixels quarter = Capture("slider_quarter");
+    slider.SetValue(0.75f);
+    Pixels most = Capture("slider_most");
+    EXPECT_NEAR(filledTo(quarter), 40 + 50 - 10, 2);  // up to the knob's left edge
+    EXPECT_NEAR(filledTo(most), 40 + 150 - 10, 2);
+    // The toggle's mark: the centre of its box is lit only while on.
+    const auto* on = most.At(55, 125);
+    EXPECT_GT(on[1], 150);
+    toggle.SetIsOn(false);
+    EXPECT_LT(Capture("toggle_off").At(55, 125)[1], 60);
+}
+
+TEST_F(UiPixelTest, LinesShareABaselineWhateverTheirLetters) {
+    // Two labels side by side, one with descenders, one with caps only: the
+    // bottom of the caps sits on the same row in both.
+    auto label = [&](const char* name, float x, const char* s) {
+        auto& text = Widget(name, x, 60, 140, 60).AddComponent<ui::Text>();
+        text.text = s;
+        text.fontSize = 30;
+        text.color = ui::Color::White();
+        text.alignment = ui::TextAnchor::MiddleLeft;
+    };
+    label("Caps", 10, "HELL");
+    label("Mixed", 170, "Hgjpy");
+    Pixels p = Capture("baseline");
+    auto lowestInk = [&](int x0, int x1) {
+        for (int y = p.height - 1; y >= 0; --y)
+            if (p.CountInk(x0, y, x1, y) > 0) return y;
+        return -1;
+    };
+    // The "H" of each label: its bottom row is the baseline.
+    const int capsBase = lowestInk(10, 30);
+    const int mixedBase = lowestInk(170, 190);
+    EXPECT_EQ(capsBase, mixedBase);
+    EXPECT_GT(lowestInk(190, 300), mixedBase + 3);  // descenders hang below it
+}
+
+}  // namespace
