@@ -25,7 +25,26 @@ void Slider::SetValue(float value) {
     float next = Constrain(value);
     if (next == value_) return;
     value_ = next;
+    UpdateVisuals();
     onValueChanged.Invoke(*this, next);
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+    value_ = Constrain(value);
+    UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+    const float n = normalizedValue();
+    if (GameObject* fill = fillRect.get()) {
+        if (auto* rt = fill->GetComponent<RectTransform>()) {
+            rt->anchorMin.x = 0;
+            rt->anchorMax.x = n;
+        }
+    }
+    if (GameObject* handle = handleRect.get()) {
+        if (auto* rt = handle->GetComponent<RectTransform>()) rt->anchorMin.x = rt->anchorMax.x = n;
+    }
 }
 
 void Slider::SetRange(float minValue, float maxValue) {
@@ -33,6 +52,7 @@ void Slider::SetRange(float minValue, float maxValue) {
     min_ = std::min(minValue, maxValue);
     max_ = std::max(minValue, maxValue);
     SetValue(value_);
+    UpdateVisuals();
 }
 
 void Slider::SetWholeNumbers(bool on) {

@@ -34,7 +34,7 @@ public:
     // Clamped to the range (rounded when whole numbers only; a value that
     // is not a number counts as the minimum); announced when it changes.
     void SetValue(float value);
-    void SetValueWithoutNotify(float value) { value_ = Constrain(value); }
+    void SetValueWithoutNotify(float value);
 
     // The value as a fraction of the range, 0 when the range is empty.
     float normalizedValue() const;
@@ -52,6 +52,8 @@ public:
 private:
     // Moves the value to the pointer's place along the slider's rectangle.
     void Follow(const PointerEvent& e);
+    // Lays the fill and the handle out at the value.
+    void UpdateVisuals();
     float Constrain(float value) const;
 
     float min_ = 0;

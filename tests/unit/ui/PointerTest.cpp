@@ -137,12 +137,15 @@ TEST_F(PointerTest, SliderFollowsThePointerThroughItsBinding) {
     rt.sizeDelta = {200, 20};
     rt.anchoredPosition = {100, 100};
     auto& s = o.AddComponent<ui::Slider>();
+    GameObject& fill = Widget("Fill", &o);
+    s.fillRect = fill;
     s.SetRange(1, 5);
     s.onValueChanged.AddBinding(*menu, "SetSensitivity");
     auto& p = pointer();
     p.Move(150, kH - 110, kW, kH);  // a quarter along
     p.Button(0, true);
     EXPECT_FLOAT_EQ(s.value(), 2);
+    EXPECT_FLOAT_EQ(fill.Get<ui::RectTransform>().anchorMax.x, 0.25f);  // the fill follows
     p.Move(350, kH - 200, kW, kH);  // dragged past the end, off the slider
     EXPECT_FLOAT_EQ(s.value(), 5);
     p.Button(0, false);
