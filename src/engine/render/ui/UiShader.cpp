@@ -16,7 +16,7 @@ layout(location = 3) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-out float vMode;
+flat out float vMode;
 void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
@@ -28,13 +28,17 @@ void main() {
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in float vMode;
+flat in float vMode;
 uniform sampler2D uSprite;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    vec4 c = vMode < 0.5 ? texture(uSprite, vUv) : vec4(1.0, 1.0, 1.0, texture(uAtlas, vUv).r);
-    fragColor = c * vColor;
+    // A real branch: a quad samples one texture, not both.
+    if (vMode < 0.5) {
+        fragColor = texture(uSprite, vUv) * vColor;
+    } else {
+        fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    }
 }
 )";
 
