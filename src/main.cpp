@@ -9,12 +9,15 @@
 #include "app/GameCommands.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataDirLock.h"
+#include "engine/app/DesktopOpener.h"
 #include "engine/app/FileAssets.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/audio/MemoryAudioDevice.h"
 #include "engine/store/SqlitePrefs.h"
 #include "game/content/ContentLoader.h"
 #include "kits/sound/SoundPackage.h"
+#include "platform/App.h"
+#include "platform/Links.h"
 #include "platform/Log.h"
 #include "scenes/Scenes.h"
 
@@ -102,6 +105,8 @@ int Run(const tw::CommandLine& cl) {
     // Headless, the mix is rendered into memory: the last two seconds of what
     // the game would have played.
     tw::sound::SoundPackage::Of(engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
+    // A player's run opens links in the desktop's browser; headless runs log them.
+    if (!cl.headless) tw::Links::SetOpener(engine, [](std::string_view url) { return tw::OpenWithDesktop(url); });
     Scenes::RegisterAll(engine, content);
     engine.LoadSceneNow(Scenes::Splash);
 
@@ -119,7 +124,7 @@ int Run(const tw::CommandLine& cl) {
     std::signal(SIGTERM, OnSignal);
     tw::Log::Info("running headless; press Ctrl-C to stop");
     auto next = std::chrono::steady_clock::now();
-    while (!g_stop) {
+    while (!g_stop && !tw::App::Of(engine).quitRequested()) {
         engine.Step();
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);

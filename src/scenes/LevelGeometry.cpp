@@ -1,5 +1,6 @@
 #include "scenes/LevelGeometry.h"
 
+#include "platform/ObjectNames.h"
 #include "platform/Physics.h"
 
 namespace Scenes {
@@ -22,10 +23,10 @@ tw::GameObject& Solid(tw::Engine& e, tw::GameObject& parent, const std::string& 
 }
 
 tw::GameObject& BuildLevelGeometry(tw::Engine& e, tw::GameObject& level, const LevelLayout& layout) {
-    tw::GameObject& geometry = e.CreateObject(kGeometryObject, &level);
+    tw::GameObject& geometry = e.CreateObject(tw::names::kGeometry, &level);
     const tw::Vec3 extent = layout.boundsMax - layout.boundsMin;
     const tw::Vec3 middle = (layout.boundsMax + layout.boundsMin) * 0.5f;
-    Solid(e, geometry, kGroundObject, {middle.x, -1.0f, middle.z}, {extent.x, 1.0f, extent.z}, 0);
+    Solid(e, geometry, tw::names::kGround, {middle.x, -1.0f, middle.z}, {extent.x, 1.0f, extent.z}, 0);
     for (std::size_t i = 0; i < layout.props.size(); ++i) {
         const LayoutProp& p = layout.props[i];
         Solid(e, geometry, p.kind + std::to_string(i), p.position, p.size, p.yaw);

@@ -7,12 +7,6 @@
 
 #include "platform/Math.h"
 
-// Object names of a level scene's levels, as the scenes build them and the
-// level's components find them.
-inline constexpr const char* kAllLevelsObject = "AllLevels";
-inline constexpr const char* kGeometryObject = "Geometry";
-inline constexpr const char* kGroundObject = "Ground";
-
 struct LayoutPose {
     tw::Vec3 position;
     tw::Vec3 rotation;  // Euler degrees: pitch, yaw, roll

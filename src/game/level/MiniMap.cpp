@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/content/LevelLayout.h"
 #include "game/state/StaticKey.h"
 #include "platform/NpcKit.h"
+#include "platform/ObjectNames.h"
 #include "platform/Pictures.h"
 #include "platform/Physics.h"
 #include "platform/PlayerKit.h"
@@ -46,11 +46,11 @@ void EnsureDotPicture(tw::Engine& e) {
 constexpr int kMaxSizeStep = 2;
 
 tw::GameObject* ShownLevel(tw::Engine& e) {
-    tw::GameObject* all = e.Find(kAllLevelsObject);
+    tw::GameObject* all = e.Find(tw::names::kAllLevels);
     if (!all) return nullptr;
     for (int i = 0; i < all->childCount(); ++i) {
         tw::GameObject& level = all->GetChild(i);
-        if (level.activeSelf() && level.FindChild(kGeometryObject)) return &level;
+        if (level.activeSelf() && level.FindChild(tw::names::kGeometry)) return &level;
     }
     return nullptr;
 }
@@ -100,12 +100,12 @@ void MiniMap::Start() {
         return p;
     };
     if (tw::GameObject* level = ShownLevel(engine())) {
-        tw::GameObject& geometry = level->Child(kGeometryObject);
+        tw::GameObject& geometry = level->Child(tw::names::kGeometry);
         for (const auto& child : geometry.children()) {
             const auto* box = child->GetComponent<tw::BoxCollider>();
             if (!box) continue;
             Prop p = footprint(*box);
-            if (child->name() == kGroundObject) {
+            if (child->name() == tw::names::kGround) {
                 p.rect = Dot(view, "MapGround", 1, kGround);
                 groundProp_ = p;
                 ground_ = p.rect;
