@@ -17,8 +17,8 @@ public:
     UiEvent<float> onValueChanged;
     ColorBlock colors;
     // Laid out by the value when set: the fill stretches from the left to
-    // the value, the handle's anchors sit at it. None: the renderer draws
-    // a track, fill and knob of its own.
+    // the value, the handle's anchors sit at it. Either one not set, the
+    // renderer draws its own (and a track when the slider has no picture).
     Ref<GameObject> fillRect;
     Ref<GameObject> handleRect;
 

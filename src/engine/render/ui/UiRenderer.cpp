@@ -320,18 +320,21 @@ struct UiRenderer::Impl {
         }
     }
 
-    // Track, fill and knob for a slider with no fill and handle of its own.
-    void DrawSlider(const ui::WidgetVisit& v, const ui::Slider& s) {
+    // What a slider lacks of its own: a track (no picture on it), a fill
+    // (no fillRect) and a knob (no handleRect).
+    void DrawSlider(const ui::WidgetVisit& v, const ui::Slider& s, bool hasPicture) {
         const Color tint = s.tint();
         const Rect& r = v.rect;
         const float n = s.normalizedValue();
         const float th = std::max(2.0f, std::round(r.height * 0.3f));
         const Rect track{r.x, r.y + (r.height - th) * 0.5f, r.width, th};
-        Solid(track, Mul({0.18f, 0.18f, 0.2f, 0.9f}, tint));
-        Solid({track.x, track.y, track.width * n, track.height}, Mul({0.95f, 0.7f, 0.15f, 1}, tint));
-        const float knob = r.height;
-        const float kx = std::clamp(r.x + r.width * n - knob * 0.5f, r.x - knob * 0.5f, r.x + r.width - knob * 0.5f);
-        Solid({kx, r.y, knob, knob}, Mul({0.95f, 0.95f, 0.95f, 1}, tint));
+        if (!hasPicture) Solid(track, Mul({0.18f, 0.18f, 0.2f, 0.9f}, tint));
+        if (!s.fillRect) Solid({track.x, track.y, track.width * n, track.height}, Mul({0.95f, 0.7f, 0.15f, 1}, tint));
+        if (!s.handleRect) {
+            const float knob = r.height;
+            const float kx = r.x + r.width * n - knob * 0.5f;
+            Solid({kx, r.y, knob, knob}, Mul({0.95f, 0.95f, 0.95f, 1}, tint));
+        }
     }
 
     int DrawSizeOf(const ui::Text& t, const ui::WidgetVisit& v) {
@@ -409,9 +412,7 @@ struct UiRenderer::Impl {
                 DrawToggle(v, *t);
             }
         }
-        if (const auto* s = o.GetComponent<ui::Slider>(); s && s->enabled() && !s->fillRect && !s->handleRect) {
-            DrawSlider(v, *s);
-        }
+        if (const auto* s = o.GetComponent<ui::Slider>(); s && s->enabled()) DrawSlider(v, *s, img && img->enabled());
         if (const auto* t = o.GetComponent<ui::Text>(); t && t->enabled() && !hiddenMark) DrawText(v, *t);
     }
 
