@@ -127,6 +127,14 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     gc.hitAnalyser = analyser;
 
     for (const auto& widget : hud.children()) ui::PinToEdges(*widget);
+    // HUD text sits over the world: a drop shadow keeps it readable on sky and sand.
+    std::vector<tw::ui::Text*> texts;
+    hud.GetComponentsInChildren(texts, true);
+    for (tw::ui::Text* t : texts) {
+        auto& shadow = t->gameObject().AddComponent<tw::ui::Shadow>();
+        shadow.effectColor = {0, 0, 0, 0.75f};
+        shadow.effectDistance = {1.5f, -1.5f};
+    }
 
     // The mini-map in the top right corner, under the enemy count.
     GameObject& miniMap = e.CreateObject("MiniMap", &hud);

@@ -21,9 +21,9 @@ void WritePng(const std::string& path, int w, int h, const std::vector<std::uint
     stbi_write_png(path.c_str(), w, h, 4, rgbaTopFirst.data(), w * 4);
 }
 
-Pixels CaptureUi(render::UiRenderer& ui, const std::string& name, int w, int h) {
+Pixels CaptureUi(render::UiRenderer& ui, const std::string& name, int w, int h, Backdrop backdrop) {
     glViewport(0, 0, w, h);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     ui.Draw(w, h);
     Pixels p;

@@ -16,10 +16,13 @@ namespace tw::test {
 void WritePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgbaTopFirst);
 
 struct Pixels;
-// Draws the engine's canvases over black into the current context's
-// framebuffer at w x h and reads them back; written as `name`.png into
-// TW_UI_PNG's folder when that is set.
-Pixels CaptureUi(render::UiRenderer& ui, const std::string& name, int w, int h);
+struct Backdrop {
+    float r = 0, g = 0, b = 0;
+};
+// Draws the engine's canvases over `backdrop` (black unless told) into the
+// current context's framebuffer at w x h and reads them back; written as
+// `name`.png into TW_UI_PNG's folder when that is set.
+Pixels CaptureUi(render::UiRenderer& ui, const std::string& name, int w, int h, Backdrop backdrop = {});
 
 struct Pixels {
     int width = 0, height = 0;

@@ -71,6 +71,10 @@ TEST_F(HudDrawTest, PauseButtonDrawnWhereTheMouseClicksIt) {
     pointer.Button(0, true);
     pointer.Button(0, false);
     EXPECT_TRUE(Active("gamePauseScreen"));
+    // Over a pale sky the shadowed HUD text still reads (look at the PNG).
+    Only("gamePauseScreen").SetActive(false);
+    Only("gameControllerUi").SetActive(true);
+    tw::test::CaptureUi(ui, "hud_over_sky_1280x720", 1280, 720, {0.72f, 0.8f, 0.9f});
     tw::test::CaptureUi(ui, "pause_1024x768", 1024, 768);
 }
 

@@ -312,3 +312,31 @@ TEST_F(UiPixelTest, LinesShareABaselineWhateverTheirLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiPixelTest, ShadowDrawsTheTextAgainOffsetAndBeneath) {
+    auto& text = Widget("Count", 40, 60, 240, 80).AddComponent<ui::Text>();
+    text.text = "I";
+    text.fontSize = 60;
+    text.color = {1, 1, 1, 1};
+    text.alignment = ui::TextAnchor::MiddleCenter;
+    Pixels plain = Capture("shadow_none");
+    auto& shadow = text.gameObject().AddComponent<ui::Shadow>();
+    shadow.effectColor = {1, 0, 0, 1};
+    shadow.effectDistance = {6, -6};
+    Pixels shaded = Capture("shadow");
+    Pixels::Box stem = plain.InkBox();
+    ASSERT_FALSE(stem.empty());
+    const int midY = (stem.y0 + stem.y1) / 2;
+    // The stem itself stays white: the text is on top of its shadow.
+    const auto* top = shaded.At((stem.x0 + stem.x1) / 2, midY);
+    EXPECT_GT(top[1], 200);
+    // Right of the stem and lower: the shadow's red.
+    const auto* beside = shaded.At(stem.x1 + 3, midY + 6);
+    EXPECT_GT(beside[0], 200);
+    EXPECT_LT(beside[1], 60);
+    EXPECT_FALSE(plain.Ink(stem.x1 + 3, midY + 6));
+}
+
+}  // namespace

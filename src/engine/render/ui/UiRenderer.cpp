@@ -20,6 +20,7 @@
 #include "platform/Pictures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -360,6 +361,17 @@ struct UiRenderer::Impl {
         const int px = static_cast<int>(std::lround(static_cast<float>(DrawSizeOf(t, v)) * v.scale));
         if (px <= 0 || px > 512) return;
         const TextLines lines = LayoutText(fonts, t.fontStyle, px, t.text, v.rect.width, t.wrap, t.lineSpacing);
+        if (const auto* shadow = v.object->GetComponent<ui::Shadow>(); shadow && shadow->enabled()) {
+            Color c = shadow->effectColor;
+            c.a *= t.color.a;
+            const ui::Vec2 d{std::round(shadow->effectDistance.x * v.scale), std::round(shadow->effectDistance.y * v.scale)};
+            EmitText(v, t, lines, px, d, c);
+        }
+        EmitText(v, t, lines, px, {}, t.color);
+    }
+
+    void EmitText(const ui::WidgetVisit& v, const ui::Text& t, const TextLines& lines, int px, ui::Vec2 offset,
+                  const Color& color) {
         const int a = static_cast<int>(t.alignment);
         const int row = a / 3, col = a % 3;  // row 0 upper, col 0 left
         const Rect& r = v.rect;
@@ -367,13 +379,13 @@ struct UiRenderer::Impl {
         float top = r.y + r.height;
         if (row == 1) top = r.y + (r.height + h) * 0.5f;
         if (row == 2) top = r.y + h;
-        float baseline = std::round(top - lines.metrics.ascender);
+        float baseline = std::round(top - lines.metrics.ascender) + offset.y;
         const float k = 1.0f / FontAtlas::kSize;
         for (const auto& line : lines.lines) {
             float x = r.x;
             if (col == 1) x = r.x + (r.width - line.width) * 0.5f;
             if (col == 2) x = r.x + r.width - line.width;
-            float pen = std::round(x);
+            float pen = std::round(x) + offset.x;
             for (std::size_t i = line.begin; i < line.end; ++i) {
                 const char32_t cp = lines.text[i] == U'\t' ? U' ' : lines.text[i];
                 const FontAtlas::Glyph* g = fonts.GlyphFor(t.fontStyle, px, cp);
@@ -383,7 +395,7 @@ struct UiRenderer::Impl {
                     const float gy = baseline + static_cast<float>(g->top) - static_cast<float>(g->h);
                     Quad({gx, gy, static_cast<float>(g->w), static_cast<float>(g->h)}, static_cast<float>(g->x) * k,
                          static_cast<float>(g->y + g->h) * k, static_cast<float>(g->x + g->w) * k,
-                         static_cast<float>(g->y) * k, t.color, 0);
+                         static_cast<float>(g->y) * k, color, 0);
                 }
                 pen += lines.text[i] == U'\t' ? fonts.Advance(t.fontStyle, px, U' ') * 4 : g->advance;
             }
