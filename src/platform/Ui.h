@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PictureSizes.h"

@@ -83,6 +83,13 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     gc.fireButton01->SetName("fireButton01");
     gc.fireButton02 = ui::Button(e, hud, weapons, "Fire", "FIRE", {110, 110}, {-540, -30}).gameObject();
     gc.fireButton02->SetName("fireButton02");
+    // Held, a fire button keeps firing at the weapon's rate, as on a phone.
+    for (auto* fire : {&gc.fireButton01, &gc.fireButton02}) {
+        auto& hold = (*fire)->AddComponent<tw::ui::EventTrigger>();
+        hold.onPointerDown.AddBinding(weapons, "HoldFire", "3600");
+        hold.onPointerUp.AddBinding(weapons, "StopFire");
+    }
+    ui::Button(e, hud, weapons, "NextWeapon", "SWITCH", {120, 60}, {380, 40});
     ui::Button(e, hud, weapons, "ThrowGrenade", "G", {90, 90}, {585, -170});
     ui::Button(e, hud, weapons, "Reload", "R", {90, 90}, {380, -170});
     ui::Button(e, hud, weapons, "ToggleScope", "SCOPE", {120, 80}, {380, -60});

@@ -96,6 +96,20 @@ PointerEvent PointerDispatcher::EventFor(const Component& handler, int button) c
     return e;
 }
 
+template <class Fn>
+void PointerDispatcher::ToAll(const Ref<GameObject>& object, const char* what, Fn&& fn) {
+    GameObject* o = object.get();
+    if (!o) return;
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : o->components()) {
+        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+    }
+    // Collected first: a handler may add or remove components.
+    for (const auto& ref : handlers) {
+        if (auto* h = HandlerOf(ref)) Deliver(*ref.get(), what, [&] { fn(*h, EventFor(*ref.get(), 0)); });
+    }
+}
+
 void PointerDispatcher::SetHover(std::vector<Ref<Component>> chain) {
     for (const auto& old : hoverChain_) {
         if (Contains(chain, old)) continue;
@@ -119,7 +133,7 @@ void PointerDispatcher::Move(float x, float y, float windowW, float windowH) {
     havePosition_ = true;
     SetHover(ChainAt());
 
-    if (!pressed_[0] && !dragging_ && pressChain_.empty()) return;
+    if (!pressed_[0] && !dragging_ && pressChain_.empty()) return;  // no button held
     if (!dragging_ && !dragTried_ &&
         std::hypot(x_ - pressX_[0], y_ - pressY_[0]) >= kDragThreshold) {
         dragTried_ = true;
@@ -132,10 +146,8 @@ void PointerDispatcher::Move(float x, float y, float windowW, float windowH) {
             }
         }
         // A drag taken by another handler (a list under a button) ends the press.
-        if (dragging_ && !(dragging_ == pressed_[0])) {
-            if (auto* h = HandlerOf(pressed_[0])) {
-                Deliver(*pressed_[0].get(), "pointer up", [&] { h->OnPointerUp(EventFor(*pressed_[0].get(), 0)); });
-            }
+        if (dragging_ && !pressed_[0].Is(&dragging_->gameObject())) {
+            ToAll(pressed_[0], "pointer up", [](PointerHandler& h, PointerEvent e) { h.OnPointerUp(e); });
             pressed_[0].Reset();
             clickEligible_[0] = false;
         }
@@ -149,7 +161,7 @@ void PointerDispatcher::Button(int button, bool down) {
     std::vector<Ref<Component>> chain = ChainAt();
     SetHover(chain);
     if (down) {
-        pressed_[button] = chain.empty() ? Ref<Component>() : chain.front();
+        pressed_[button] = chain.empty() ? Ref<GameObject>() : Ref<GameObject>(&chain.front()->gameObject());
         clickEligible_[button] = true;
         pressX_[button] = x_;
         pressY_[button] = y_;
@@ -158,19 +170,24 @@ void PointerDispatcher::Button(int button, bool down) {
             dragTried_ = false;
             dragging_.Reset();
         }
-        if (auto* h = HandlerOf(pressed_[button])) {
-            Deliver(*pressed_[button].get(), "pointer down", [&] { h->OnPointerDown(EventFor(*pressed_[button].get(), button)); });
-        }
+        ToAll(pressed_[button], "pointer down", [button](PointerHandler& h, PointerEvent e) {
+            e.button = button;
+            h.OnPointerDown(e);
+        });
         return;
     }
-    Ref<Component> pressed = pressed_[button];
+    Ref<GameObject> pressed = pressed_[button];
     pressed_[button].Reset();
-    if (auto* h = HandlerOf(pressed)) {
-        Deliver(*pressed.get(), "pointer up", [&] { h->OnPointerUp(EventFor(*pressed.get(), button)); });
-        // A click is a release over the handler that took the press.
-        if (clickEligible_[button] && !chain.empty() && chain.front() == pressed) {
-            Deliver(*pressed.get(), "pointer click", [&] { h->OnPointerClick(EventFor(*pressed.get(), button)); });
-        }
+    ToAll(pressed, "pointer up", [button](PointerHandler& h, PointerEvent e) {
+        e.button = button;
+        h.OnPointerUp(e);
+    });
+    // A click is a release over the object that took the press.
+    if (clickEligible_[button] && !chain.empty() && pressed.Is(&chain.front()->gameObject())) {
+        ToAll(pressed, "pointer click", [button](PointerHandler& h, PointerEvent e) {
+            e.button = button;
+            h.OnPointerClick(e);
+        });
     }
     clickEligible_[button] = false;
     if (button == 0) {

@@ -7,10 +7,11 @@
 //
 // Raycast targets: visible pictures (an enabled Image whose colour is not
 // fully transparent) on a canvas with a GraphicRaycaster, and any object
-// holding a PointerHandler. Down, up and click go to the first handler up
-// from the target; a drag to the first whose OnBeginDrag accepts (a drag
-// taken by an ancestor, a scrolling list, cancels the click); the wheel to
-// the first whose OnScroll accepts.
+// holding a PointerHandler. Down, up and click go to every handler on the
+// first object up from the target that has any (a button and its hold
+// trigger both hear them); a drag to the first handler whose OnBeginDrag
+// accepts (a drag taken by another object, a scrolling list, cancels the
+// click); the wheel to the first whose OnScroll accepts.
 #include <vector>
 
 #include "platform/Engine.h"
@@ -43,6 +44,9 @@ private:
     static constexpr int kButtons = 3;
     std::vector<Ref<Component>> ChainAt() const;
     PointerEvent EventFor(const Component& handler, int button) const;
+    // Every live handler on `object` hears `what`.
+    template <class Fn>
+    void ToAll(const Ref<GameObject>& object, const char* what, Fn&& fn);
     void SetHover(std::vector<Ref<Component>> chain);
 
     tw::Engine* engine_ = nullptr;
@@ -51,7 +55,7 @@ private:
     float wheel_ = 0;
     bool havePosition_ = false;
     std::vector<Ref<Component>> hoverChain_;
-    Ref<Component> pressed_[kButtons];
+    Ref<GameObject> pressed_[kButtons];
     bool clickEligible_[kButtons] = {};
     float pressX_[kButtons] = {}, pressY_[kButtons] = {};
     std::vector<Ref<Component>> pressChain_;  // the left button's, for a drag

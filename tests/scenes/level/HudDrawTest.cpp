@@ -20,6 +20,7 @@ protected:
 
     void SetUp() override {
         LevelFixture::SetUp();
+        SetInt("RFPSSecondaryWeapon", 4);  // two guns, so switching has somewhere to go
         Select(0, 0);
         EnterLevel("Story1");
     }
@@ -76,6 +77,29 @@ TEST_F(HudDrawTest, PauseButtonDrawnWhereTheMouseClicksIt) {
     Only("gameControllerUi").SetActive(true);
     tw::test::CaptureUi(ui, "hud_over_sky_1280x720", 1280, 720, {0.72f, 0.8f, 0.9f});
     tw::test::CaptureUi(ui, "pause_1024x768", 1024, 768);
+}
+
+TEST_F(HudDrawTest, MouseHoldsFireAndSwitchesWeaponsThroughTheHudButtons) {
+    Pacify();
+    auto& pointer = tw::ui::PointerDispatcher::Of(engine());
+    auto pressAt = [&](const char* name, bool down) {
+        tw::ui::Rect r = tw::ui::ScreenRect(Only(name).Get<tw::ui::RectTransform>(), {1280, 720});
+        pointer.Move(r.center().x, 720 - r.center().y, 1280, 720);
+        pointer.Button(0, down);
+    };
+    const int before = Weapons().currentWeapon().bulletsLeft;
+    pressAt("fireButton01", true);
+    Seconds(0.5);
+    const int held = Weapons().currentWeapon().bulletsLeft;
+    EXPECT_LT(held, before - 1);  // several shots while held
+    pressAt("fireButton01", false);
+    Seconds(0.5);
+    EXPECT_EQ(Weapons().currentWeapon().bulletsLeft, held);  // and none after
+
+    const int weapon = Weapons().currentWeaponIndex();
+    pressAt("NextWeapon", true);
+    pressAt("NextWeapon", false);
+    EXPECT_NE(Weapons().currentWeaponIndex(), weapon);
 }
 
 }  // namespace

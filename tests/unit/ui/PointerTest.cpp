@@ -171,3 +171,22 @@ TEST_F(PointerTest, ToggleFlipsOnClickAndAFailingHandlerIsContained) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointerTest, HoldTriggerHearsDownAndUpBesideTheButtonsClick) {
+    ui::Button& fire = ButtonAt("Fire", 10, 10, 100, 100);
+    auto& hold = fire.gameObject().AddComponent<ui::EventTrigger>();
+    hold.onPointerDown.AddListener([this] { journal.push_back("hold"); });
+    hold.onPointerUp.AddListener([this] { journal.push_back("let go"); });
+    Click(50, 50);
+    EXPECT_EQ(journal, (std::vector<std::string>{"hold", "let go", "press Fire"}));
+    // Hidden while held (the screen changed under the finger): let go at once.
+    journal.clear();
+    pointer().Button(0, true);
+    fire.gameObject().SetActive(false);
+    pointer().Button(0, false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"hold", "let go"}));
+}
+
+}  // namespace
