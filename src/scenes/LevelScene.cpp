@@ -69,9 +69,9 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     gc.levelTimeText = ui::Label(e, hud, "levelTimeText", "00:00", 40, {200, 60}, {0, 280});
     gc.TotalEnemyCountText = ui::Label(e, hud, "TotalEnemyCountText", "0 / 0", 32, {200, 50}, {540, 320});
     gc.TotalGunAmoCountText = ui::Label(e, hud, "TotalGunAmoCountText", "Ammo: 0 / 0", 28, {300, 50}, {480, -300});
-    gc.TotalGrenadeCountText = ui::Label(e, hud, "TotalGrenadeCountText", "0", 28, {80, 50}, {600, -240});
+    gc.TotalGrenadeCountText = ui::Label(e, hud, "TotalGrenadeCountText", "0", 28, {80, 40}, {590, 45});
     gc.Tips = ui::Label(e, hud, "Tips", "", 20, {900, 36}, {0, -340});
-    GameObject& health = ui::Box(e, hud, "PlayerHealth", {300, 24}, {-440, 320});
+    GameObject& health = ui::Box(e, hud, "PlayerHealth", {260, 24}, {-400, 320});
     auto& bar = health.AddComponent<tw::ui::Image>();
     bar.type = tw::ui::ImageType::Filled;
     bar.color = {0.85f, 0.15f, 0.15f, 1};
@@ -79,7 +79,7 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
 
     ui::Button(e, hud, controller, "PauseGame", "II", {80, 80}, {-590, 300});
     GameObject& weapons = player.Child(tw::kFpsWeapons);
-    gc.fireButton01 = ui::Button(e, hud, weapons, "Fire", "FIRE", {140, 140}, {520, -120}).gameObject();
+    gc.fireButton01 = ui::Button(e, hud, weapons, "Fire", "FIRE", {140, 140}, {540, -150}).gameObject();
     gc.fireButton01->SetName("fireButton01");
     gc.fireButton02 = ui::Button(e, hud, weapons, "Fire", "FIRE", {110, 110}, {-540, -30}).gameObject();
     gc.fireButton02->SetName("fireButton02");
@@ -89,10 +89,10 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
         hold.onPointerDown.AddBinding(weapons, "HoldFire", "3600");
         hold.onPointerUp.AddBinding(weapons, "StopFire");
     }
-    ui::Button(e, hud, weapons, "NextWeapon", "SWITCH", {120, 60}, {380, 40});
-    ui::Button(e, hud, weapons, "ThrowGrenade", "G", {90, 90}, {585, -170});
-    ui::Button(e, hud, weapons, "Reload", "R", {90, 90}, {380, -170});
-    ui::Button(e, hud, weapons, "ToggleScope", "SCOPE", {120, 80}, {380, -60});
+    ui::Button(e, hud, weapons, "NextWeapon", "SWITCH", {120, 60}, {390, 50});
+    ui::Button(e, hud, weapons, "ThrowGrenade", "G", {90, 90}, {590, -20});
+    ui::Button(e, hud, weapons, "Reload", "R", {90, 90}, {390, -150});
+    ui::Button(e, hud, weapons, "ToggleScope", "SCOPE", {120, 80}, {390, -40});
 
     GameObject& autoFire = ui::Box(e, hud, "autoFireButton", {160, 60}, {-560, 200});
     autoFire.AddComponent<tw::ui::Button>().onClick.AddBinding(controller, "AutoFireOnOff");
@@ -103,7 +103,7 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     gc.freeAmmoButton = ui::Button(e, hud, controller, "AmmoPackAds", "+AMMO", {140, 60}, {240, -300}).gameObject();
     gc.freeAmmoButton->SetName("freeAmmoButton");
     gc.freeGrenadeButton =
-        ui::Button(e, hud, controller, "GrenadePackAds", "+GRENADE", {160, 60}, {600, -110}).gameObject();
+        ui::Button(e, hud, controller, "GrenadePackAds", "+GRENADE", {160, 60}, {300, 120}).gameObject();
     gc.freeGrenadeButton->SetName("freeGrenadeButton");
     gc.freeHealthButton = ui::Button(e, hud, controller, "HealthPackAds", "+HEALTH", {160, 60}, {-440, 270}).gameObject();
     gc.freeHealthButton->SetName("freeHealthButton");
@@ -134,6 +134,15 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     gc.hitAnalyser = analyser;
 
     for (const auto& widget : hud.children()) ui::PinToEdges(*widget);
+    // HUD buttons over the world: dark glass, the rewarded packs in gold.
+    std::vector<tw::ui::Button*> buttons;
+    hud.GetComponentsInChildren(buttons, true);
+    for (tw::ui::Button* b : buttons) {
+        if (auto* img = b->gameObject().GetComponent<tw::ui::Image>()) {
+            const bool pack = b->gameObject().name().rfind("free", 0) == 0;
+            img->color = pack ? Color{0.85f, 0.6f, 0.12f, 0.9f} : Color{0.06f, 0.08f, 0.1f, 0.55f};
+        }
+    }
     // HUD text sits over the world: a drop shadow keeps it readable on sky and sand.
     std::vector<tw::ui::Text*> texts;
     hud.GetComponentsInChildren(texts, true);

@@ -8,6 +8,7 @@
 #include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/UiLayout.h"
+#include "game/level/MiniMap.h"
 
 namespace {
 
@@ -53,17 +54,42 @@ TEST_F(HudDrawTest, EveryScreenFitsTheWindowAtEachAspect) {
     }
 }
 
+TEST_F(HudDrawTest, HudControlsNeverOverlapEachOtherOrTheMiniMap) {
+    for (const char* pack : {"freeAmmoButton", "freeGrenadeButton", "freeHealthButton"}) Only(pack).SetActive(true);
+    for (Size s : kSizes) {
+        std::vector<std::pair<std::string, tw::ui::Rect>> controls;
+        tw::ui::VisitWidgets(engine(), {static_cast<float>(s.w), static_cast<float>(s.h)}, false,
+                             [&](const tw::ui::WidgetVisit& v) {
+                                 const tw::GameObject& o = *v.object;
+                                 if (o.GetComponent<tw::ui::Button>() || o.GetComponent<MiniMap>() ||
+                                     o.name() == "PlayerHealth") {
+                                     controls.emplace_back(o.name(), v.rect);
+                                 }
+                             });
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const tw::ui::Rect both = tw::ui::Intersect(controls[i].second, controls[j].second);
+                EXPECT_FALSE(both.width > 0.5f && both.height > 0.5f)
+                    << controls[i].first << " and " << controls[j].first << " at " << s.w << "x" << s.h;
+            }
+        }
+    }
+}
+
 TEST_F(HudDrawTest, PauseButtonDrawnWhereTheMouseClicksIt) {
     tw::test::GlTestContext gl(1280, 800);
     if (!gl.ok()) GTEST_SKIP() << gl.error();
     tw::render::UiRenderer ui(engine(), std::filesystem::path(TW_SOURCE_DIR) / "assets");
+    const tw::test::Backdrop sky{0.72f, 0.8f, 0.9f};
     for (Size s : kSizes) {
-        tw::test::Pixels p = tw::test::CaptureUi(ui, "hud_" + std::to_string(s.w) + "x" + std::to_string(s.h), s.w, s.h);
-        // The pause button's picture, at its centre as laid out.
+        tw::test::Pixels p =
+            tw::test::CaptureUi(ui, "hud_" + std::to_string(s.w) + "x" + std::to_string(s.h), s.w, s.h, sky);
+        // The pause button's glass darkens the sky just inside its corner, as laid out.
         tw::GameObject& pause = Only("gameControllerUi").Child("PauseGame");
         tw::ui::Rect r = tw::ui::ScreenRect(pause.Get<tw::ui::RectTransform>(), {static_cast<float>(s.w), static_cast<float>(s.h)});
         const int cx = static_cast<int>(r.x + 4), cy = s.h - 1 - static_cast<int>(r.y + 4);
-        EXPECT_TRUE(p.Ink(cx, cy, 20)) << s.w << "x" << s.h;
+        EXPECT_LT(p.At(cx, cy)[0], 140) << s.w << "x" << s.h;
+        EXPECT_GT(p.At(cx - 8, cy)[0], 170) << s.w << "x" << s.h;  // and not beside it
     }
     auto& pointer = tw::ui::PointerDispatcher::Of(engine());
     tw::GameObject& pause = Only("gameControllerUi").Child("PauseGame");
@@ -72,11 +98,7 @@ TEST_F(HudDrawTest, PauseButtonDrawnWhereTheMouseClicksIt) {
     pointer.Button(0, true);
     pointer.Button(0, false);
     EXPECT_TRUE(Active("gamePauseScreen"));
-    // Over a pale sky the shadowed HUD text still reads (look at the PNG).
-    Only("gamePauseScreen").SetActive(false);
-    Only("gameControllerUi").SetActive(true);
-    tw::test::CaptureUi(ui, "hud_over_sky_1280x720", 1280, 720, {0.72f, 0.8f, 0.9f});
-    tw::test::CaptureUi(ui, "pause_1024x768", 1024, 768);
+    tw::test::CaptureUi(ui, "pause_1024x768", 1024, 768, sky);
 }
 
 TEST_F(HudDrawTest, MouseHoldsFireAndSwitchesWeaponsThroughTheHudButtons) {
