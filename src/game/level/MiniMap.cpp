@@ -44,6 +44,7 @@ void EnsureDotPicture(tw::Engine& e) {
     pictures.Set(e, kDotPicture, kDotPixels, kDotPixels, std::move(rgba));
 }
 constexpr int kMaxSizeStep = 2;
+constexpr double kRosterSeconds = 1.0;
 
 tw::GameObject* ShownLevel(tw::Engine& e) {
     tw::GameObject* all = e.Find(tw::names::kAllLevels);
@@ -151,20 +152,33 @@ void MiniMap::Update() {
     const Vec2 dir = flat > 1e-4f ? Vec2{forward.x / flat, forward.z / flat} : Vec2{0, 1};
     heading_->anchoredPosition = dir * 10.0f;
 
-    enemiesShown_ = 0;
-    const float range2 = radarRange * radarRange;
-    for (const tw::npc::EnemyInfo& info : tw::npc::ListEnemies()) {
-        if (info.state == tw::npc::EnemyState::Dead) continue;
-        const float dx = info.position.x - centre_.x, dz = info.position.z - centre_.z;
-        if (dx * dx + dz * dz > range2) continue;
-        if (static_cast<std::size_t>(enemiesShown_) == enemyDots_.size()) {
-            enemyDots_.push_back(Dot(*enemyLayer_, "EnemyDot", 9, kEnemy, true));
+    const double now = engine().realtimeSinceStartup();
+    if (now >= nextSweep_) {
+        nextSweep_ = now + std::max(0.0f, sweepInterval);
+        if (now >= nextRoster_) {
+            nextRoster_ = now + kRosterSeconds;
+            enemies_.clear();
+            for (const tw::npc::EnemyInfo& info : tw::npc::ListEnemies()) enemies_.emplace_back(tw::npc::EnemyObject(info.index));
         }
-        tw::ui::RectTransform& dot = *enemyDots_[static_cast<std::size_t>(enemiesShown_++)];
-        dot.anchoredPosition = MapPoint(info.position);
-        dot.gameObject().SetActive(true);
+        blips_.clear();
+        const float range2 = radarRange * radarRange;
+        for (const auto& ref : enemies_) {
+            tw::GameObject* o = ref.get();
+            if (!o || !o->activeInHierarchy()) continue;
+            const auto* enemy = o->GetComponent<tw::npc::Enemy>();
+            if (!enemy || enemy->state() == tw::npc::EnemyState::Dead) continue;
+            const tw::Vec3 p = o->transform().position();
+            const float dx = p.x - centre_.x, dz = p.z - centre_.z;
+            if (dx * dx + dz * dz <= range2) blips_.push_back(p);
+        }
     }
-    for (std::size_t i = static_cast<std::size_t>(enemiesShown_); i < enemyDots_.size(); ++i) {
-        if (enemyDots_[i]) enemyDots_[i]->gameObject().SetActive(false);
+    enemiesShown_ = static_cast<int>(blips_.size());
+    while (enemyDots_.size() < blips_.size()) enemyDots_.push_back(Dot(*enemyLayer_, "EnemyDot", 9, kEnemy, true));
+    for (std::size_t i = 0; i < enemyDots_.size(); ++i) {
+        tw::ui::RectTransform* dot = enemyDots_[i].get();
+        if (!dot) continue;
+        const bool shown = i < blips_.size();
+        if (shown) dot->anchoredPosition = MapPoint(blips_[i]);
+        if (dot->gameObject().activeSelf() != shown) dot->gameObject().SetActive(shown);
     }
 }

@@ -14,11 +14,14 @@ public:
     float side = 170;         // canvas units at MiniMapSize 1
     float radarRange = 40;    // metres from the player to the map's edge
     float propHeight = 0.5f;  // props lower than this are not drawn (kerbs, rubble)
+    // Real seconds between radar sweeps: enemies are looked up this often
+    // (the map itself follows the player every frame).
+    float sweepInterval = 0.1f;
 
     void Start() override;
     void Update() override;
 
-    // What the last Update showed, for tests and the script driver.
+    // What the last sweep showed, for tests and the script driver.
     int enemiesShown() const { return enemiesShown_; }
     // A world point's place on the map, canvas units from its centre.
     tw::ui::Vec2 MapPoint(const tw::Vec3& world) const;
@@ -38,6 +41,12 @@ private:
     std::vector<Prop> props_;
     Prop groundProp_;
     std::vector<tw::Ref<tw::ui::RectTransform>> enemyDots_;
+    std::vector<tw::Vec3> blips_;  // living enemies in range at the last sweep
+    double nextSweep_ = 0;
+    // The spawned enemies, looked up once a second (spawns are rare) and
+    // read at every sweep.
+    std::vector<tw::Ref<tw::GameObject>> enemies_;
+    double nextRoster_ = 0;
     tw::Vec3 centre_;
     int enemiesShown_ = 0;
     int sizeStep_ = 1;

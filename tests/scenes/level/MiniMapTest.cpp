@@ -36,7 +36,7 @@ TEST_F(MiniMapTest, LivingEnemiesWithinRadarRangeShowWhereTheyStand) {
     for (int i = 0; i < n; ++i) PlaceEnemy(i, {range * 3, 0, 0});  // all far away
     PlaceEnemy(0, {range * 0.5f, 0, 0});                              // east, half range
     PlaceEnemy(1, {0, 0, -range * 0.25f});                            // south, a quarter
-    Frames(1);
+    Frames(8);                                                        // the next radar sweep
     ASSERT_EQ(Map().enemiesShown(), 2);
     std::vector<tw::GameObject*> dots = ShownDots();
     ASSERT_EQ(dots.size(), 2u);
@@ -49,7 +49,7 @@ TEST_F(MiniMapTest, LivingEnemiesWithinRadarRangeShowWhereTheyStand) {
     EXPECT_NEAR(south.y, -inner * 0.125f, 1.0f);
 
     Kill(0);
-    Frames(1);
+    Frames(8);
     EXPECT_EQ(Map().enemiesShown(), 1);
     EXPECT_EQ(ShownDots().size(), 1u);
 }
