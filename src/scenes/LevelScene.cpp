@@ -12,6 +12,7 @@
 #include "platform/Physics.h"
 #include "platform/Sound.h"
 #include "scenes/LevelGeometry.h"
+#include "scenes/MenuArt.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
 
@@ -172,7 +173,7 @@ void BuildEndScreens(tw::Engine& e, GameObject& canvas, GameObject& controller, 
     GameObject& complete = Screen(e, canvas, "gameCompleteScreen", shade);
     ui::Label(e, complete, "Title", "MISSION COMPLETE", 56, {800, 80}, {0, 280});
     for (int i = 0; i < 3; ++i) {
-        gc.levelStars.push_back(ui::Picture(e, complete, "Star" + std::to_string(i + 1), "star",
+        gc.levelStars.push_back(ui::Picture(e, complete, "Star" + std::to_string(i + 1), kStarIcon,
                                             {80, 80}, {-100.0f + 100.0f * static_cast<float>(i), 190},
                                             {0.3f, 0.3f, 0.3f, 1}));
     }
@@ -245,6 +246,7 @@ void BuildOffers(tw::Engine& e, GameObject& canvas, GameObject& controller, Game
 
 void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t story) {
     const StoryLayout& layout = content.layouts.at(story);
+    DrawMenuPictures(engine, content);  // the end screen's stars (drawn once per run)
 
     GameObject& allLevels = engine.CreateObject(tw::names::kAllLevels);
     engine.CreateObject("Level0", &allLevels);  // never selected: levels start at child 1

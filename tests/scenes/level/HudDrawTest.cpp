@@ -99,6 +99,9 @@ TEST_F(HudDrawTest, PauseButtonDrawnWhereTheMouseClicksIt) {
     pointer.Button(0, false);
     EXPECT_TRUE(Active("gamePauseScreen"));
     tw::test::CaptureUi(ui, "pause_1024x768", 1024, 768, sky);
+    Only("gamePauseScreen").SetActive(false);
+    Only("gameCompleteScreen").SetActive(true);
+    tw::test::CaptureUi(ui, "complete_1280x720", 1280, 720, sky);
 }
 
 TEST_F(HudDrawTest, MouseHoldsFireAndSwitchesWeaponsThroughTheHudButtons) {
