@@ -145,6 +145,21 @@ TEST_F(UiPixelTest, SpritesAreTintedAndReuploadedWhenTheirPicturesChange) {
     EXPECT_NEAR(px[2], 255, 2);
 }
 
+TEST_F(UiPixelTest, ScaledSpriteEdgesBlendWithoutADarkFringe) {
+    // Opaque white on the left, fully transparent black on the right.
+    std::vector<std::uint8_t> half;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) half.insert(half.end(), 4, x < 2 ? std::uint8_t{255} : std::uint8_t{0});
+    }
+    ASSERT_TRUE(Pictures::Of(t.engine).Set(t.engine, "half", 4, 4, std::move(half)));
+    Box("Edge", 60, 50, 200, 100, ui::Color::White()).sprite = Sprite{"half"};
+    Pixels p = Capture("fringe", kW, kH, {0.5f, 0.5f, 0.5f});
+    int darkest = 255;
+    for (int x = 60; x < 260; ++x) darkest = std::min(darkest, int{p.At(x, 100)[0]});
+    EXPECT_GE(darkest, 126);  // never below the grey behind it
+    EXPECT_EQ(p.At(70, 100)[0], 255);
+}
+
 TEST_F(UiPixelTest, PreserveAspectLettersAWidePictureIntoItsBox) {
     std::vector<std::uint8_t> wide(8 * 2 * 4, 255);
     ASSERT_TRUE(Pictures::Of(t.engine).Set(t.engine, "wide", 8, 2, std::move(wide)));

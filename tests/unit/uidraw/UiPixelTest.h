@@ -50,7 +50,9 @@ protected:
         return img;
     }
 
-    Pixels Capture(const std::string& name, int w = kW, int h = kH) { return CaptureUi(*ui, name, w, h); }
+    Pixels Capture(const std::string& name, int w = kW, int h = kH, Backdrop backdrop = {}) {
+        return CaptureUi(*ui, name, w, h, backdrop);
+    }
 
     GlTestContext gl{kW, kH};
     TestEngine t;

@@ -180,8 +180,18 @@ struct UiRenderer::Impl {
         if (s.texture && s.version == pic.version) return s.texture;
         if (!s.texture) glGenTextures(1, &s.texture);
         glBindTexture(GL_TEXTURE_2D, s.texture);
+        // Premultiplied, so filtering never drags the colour of transparent
+        // texels (usually black) into an edge.
+        std::vector<std::uint8_t> premultiplied(pic.rgba);
+        for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
+            const unsigned a = premultiplied[i + 3];
+            for (std::size_t c = 0; c < 3; ++c) {
+                premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
+            }
+        }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic.width, pic.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pic.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic.width, pic.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     premultiplied.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -455,8 +465,8 @@ struct UiRenderer::Impl {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
-        // Straight (not premultiplied) alpha throughout: pictures, glyphs, tints.
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Premultiplied alpha throughout: pictures at upload, tints and glyphs in the shader.
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         shader.Use(static_cast<float>(w), static_cast<float>(h));
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);

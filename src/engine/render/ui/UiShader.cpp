@@ -33,11 +33,13 @@ uniform sampler2D uSprite;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    // A real branch: a quad samples one texture, not both.
+    // Premultiplied throughout: sprites are stored so, the tint is made so
+    // here. A real branch: a quad samples one texture, not both.
+    vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
     if (vMode < 0.5) {
-        fragColor = texture(uSprite, vUv) * vColor;
+        fragColor = texture(uSprite, vUv) * tint;
     } else {
-        fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+        fragColor = tint * texture(uAtlas, vUv).r;
     }
 }
 )";
