@@ -71,6 +71,7 @@ Rect Snap(const Rect& r) {
 }
 
 constexpr int kSpriteKeepFrames = 300;
+constexpr std::size_t kMaxBestFits = 4096;
 
 }  // namespace
 
@@ -457,6 +458,8 @@ struct UiRenderer::Impl {
             failedLogged = true;
         }
         if (frame % 60 == 0) SweepSprites();
+        // Best-fit sizes of texts long gone (rebuilt lists) are dropped now and then.
+        if (bestFit.size() > kMaxBestFits) bestFit.clear();
         if (verts.empty()) return;
 
         const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
