@@ -104,16 +104,31 @@ TEST_F(UiPixelTest, FillAmountDrawsThePartAsked) {
         EXPECT_EQ(p.Ink(110, 125), c.bl);
         EXPECT_EQ(p.Ink(210, 125), c.br);
     }
-    // Radial from the top, clockwise: a quarter is the top right quadrant.
+    // Radial: a quarter from the origin, turning either way.
+    struct Radial {
+        int origin;
+        bool clockwise;
+        bool tl, tr, bl, br;
+    };
     img.fillMethod = ui::FillMethod::Radial360;
-    img.fillOrigin = 2;
     img.SetFillAmount(0.25f);
-    Pixels radial = Capture("fill_radial");
-    EXPECT_TRUE(radial.Ink(210, 75));
-    EXPECT_FALSE(radial.Ink(110, 75));
-    EXPECT_FALSE(radial.Ink(110, 125));
-    EXPECT_FALSE(radial.Ink(210, 125));
-    EXPECT_NEAR(radial.CountInk(0, 0, kW - 1, kH - 1), 200 * 100 / 4, 300);
+    for (Radial c : {Radial{2, true, false, true, false, false}, Radial{0, true, false, false, true, false},
+                     Radial{0, false, false, false, false, true}, Radial{3, true, true, false, false, false}}) {
+        img.fillOrigin = c.origin;
+        img.fillClockwise = c.clockwise;
+        Pixels p = Capture("fill_radial");
+        EXPECT_EQ(p.Ink(110, 75), c.tl) << c.origin << c.clockwise;
+        EXPECT_EQ(p.Ink(210, 75), c.tr) << c.origin << c.clockwise;
+        EXPECT_EQ(p.Ink(110, 125), c.bl) << c.origin << c.clockwise;
+        EXPECT_EQ(p.Ink(210, 125), c.br) << c.origin << c.clockwise;
+        EXPECT_NEAR(p.CountInk(0, 0, kW - 1, kH - 1), 200 * 100 / 4, 300);
+    }
+    img.SetFillAmount(0.75f);  // three quarters from the top, clockwise: all but the top left
+    img.fillOrigin = 2;
+    img.fillClockwise = true;
+    Pixels most = Capture("fill_radial_most");
+    EXPECT_FALSE(most.Ink(110, 75));
+    EXPECT_TRUE(most.Ink(210, 75) && most.Ink(110, 125) && most.Ink(210, 125));
     img.SetFillAmount(0);
     EXPECT_TRUE(Capture("fill_none").InkBox().empty());
 }
