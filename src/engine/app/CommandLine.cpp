@@ -15,6 +15,7 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* UsageText() {
     return "usage: tarnwick [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frames N] [--script FILE]\n"
+           "                [--scene NAME]\n"
            "       tarnwick prefs dump [--data-dir DIR]";
 }
 
@@ -52,6 +53,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.assetsDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(cl.script)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, cl.seed)) {
