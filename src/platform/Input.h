@@ -72,10 +72,10 @@ public:
     // Whether a gamepad is connected.
     virtual bool gamepad() const = 0;
 
-    // Asks for mouse look for this frame and the next: the mouse is captured
-    // (relative mode, cursor hidden) while someone keeps asking, the window
-    // has focus and FreeCursor is not held. Whoever knows that play is on
-    // with no screen up asks once a frame.
+    // Asks for mouse look: the mouse is captured (relative mode, cursor
+    // hidden) from the end of a frame that asked until the end of the next,
+    // while the window has focus and FreeCursor is not held. Whoever knows
+    // that play is on with no screen up asks once a frame.
     virtual void RequestMouseLook() = 0;
     virtual bool mouseLookActive() const = 0;
 

@@ -59,8 +59,8 @@ InputState& InputState::Of(Engine& engine) {
     return *slot.state;
 }
 
-InputState::InputState(Engine& engine) : engine_(engine) {
-    endHook_ = engine_.AddFrameHook(FramePhase::EndOfFrame, [this] { EndFrame(); });
+InputState::InputState(Engine& engine) {
+    engine.AddFrameHook(FramePhase::EndOfFrame, [this] { EndFrame(); });
 }
 
 // The engine drops its hooks with itself; the slot goes first only when
@@ -133,6 +133,10 @@ void InputState::EndFrame() {
     // A focus change fed between frames is seen by exactly the next frame.
     focusLost_ = focusLostPending_;
     focusLostPending_ = false;
+    // Whether the frame just done asked for mouse look decides until the
+    // end of the next one.
+    lookWanted_ = lookRequested_;
+    lookRequested_ = false;
 }
 
 bool InputState::Held(InputAction action) const {
@@ -162,11 +166,9 @@ InputAxes InputState::StickLook() const {
     return {DeadZone(padAxes_[SDL_CONTROLLER_AXIS_RIGHTX]), DeadZone(padAxes_[SDL_CONTROLLER_AXIS_RIGHTY])};
 }
 
-void InputState::RequestMouseLook() { lookRequestFrame_ = engine_.frameCount(); }
+void InputState::RequestMouseLook() { lookRequested_ = true; }
 
-bool InputState::mouseLookActive() const {
-    return focused_ && !Held(InputAction::FreeCursor) && engine_.frameCount() - lookRequestFrame_ <= 1;
-}
+bool InputState::mouseLookActive() const { return lookWanted_ && focused_ && !Held(InputAction::FreeCursor); }
 
 }  // namespace backend
 }  // namespace tw

@@ -64,8 +64,6 @@ private:
     bool* Slot(InputCode code);
     const bool* Slot(InputCode code) const;
 
-    Engine& engine_;
-    int endHook_ = 0;
     InputMap map_ = InputMap::Defaults();
     float lookX_ = 0, lookY_ = 0, wheel_ = 0;
     std::string text_;
@@ -73,7 +71,8 @@ private:
     bool focused_ = true;
     bool focusLost_ = false;
     bool focusLostPending_ = false;
-    std::int64_t lookRequestFrame_ = -10;
+    bool lookRequested_ = false;  // this frame
+    bool lookWanted_ = false;     // by the last frame done
 };
 
 }  // namespace tw::backend
