@@ -70,8 +70,10 @@ void AddPlayCommands(ScriptDriver& driver) {
         GameObject* camera = player ? player->FindChild(kFpsCamera) : nullptr;
         if (!camera) throw ScriptError("no \"" + std::string(kPlayerObject) + "/" + kFpsCamera + "\" in the scene");
         auto& look = camera->Get<PlayerLook>();
+        Vec3 eye = look.EyePosition();
         return "yaw " + Fixed(look.yaw(), 1) + " pitch " + Fixed(look.pitch(), 1) + " fov " +
-               Fixed(look.camera().fieldOfView, 1);
+               Fixed(look.camera().fieldOfView, 1) + " at " + Fixed(eye.x, 2) + "," + Fixed(eye.y, 2) + "," +
+               Fixed(eye.z, 2);
     });
 }
 

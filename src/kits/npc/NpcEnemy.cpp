@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/PlayerKit.h"
+#include "platform/SoundEffects.h"
 
 namespace tw::npc {
 namespace {
@@ -221,8 +222,10 @@ void NpcEnemy::FireShot(const PlayerTarget& target) {
     const float distance = Distance(muzzle, target.eye);
     const float chance = HitChance(profile_.baseAccuracy * tuning_.accuracy, distance, profile_.effectiveRange, exposed_);
     ++shotsFired_;
+    SoundEffects::Play(SoundEffects::ShotRifle, 0.9f, muzzle);
     if (engine().random().Value() >= chance) return;
     ++shotsHit_;
+    SoundEffects::Play(SoundEffects::HitFlesh, 0.6f);
     DamageInfo hit;
     hit.amount = profile_.baseDamage * tuning_.damage;
     hit.hitBoxName = "Body";

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/PlayerKit.h"
+#include "platform/SoundEffects.h"
 
 namespace tw {
 
@@ -32,6 +33,7 @@ float Grenade::DamageAt(float damage, float radius, float distance) {
 
 void Grenade::Explode(const Vec3& center, float damage, float radius) {
     if (Engine* e = Engine::Current()) {
+        SoundEffects::Play(SoundEffects::Explosion, 1.0f, center);
         ShotNoise& noise = LastShotNoise();
         noise.frame = e->frameCount();
         ++noise.count;

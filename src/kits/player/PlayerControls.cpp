@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/PlayerKit.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/SoundEffects.h"
 
 namespace tw {
 namespace {
@@ -46,6 +47,7 @@ void PlayerControls::Update() {
     bool movingNow = move.x != 0 || move.y != 0;
     if (movingNow || moving_) body->SetMoveInput(move.x, move.y);
     moving_ = movingNow;
+    Footsteps(*body);
     if (!playing) return;
 
     bool crouch = input.Held(InputAction::Crouch);
@@ -60,6 +62,29 @@ void PlayerControls::Update() {
     }
     Look(engine().deltaTime());
     Weapons();
+}
+
+// One step each stride of ground actually covered (not of keys held: a
+// player against a wall makes no steps), quieter crouched.
+void PlayerControls::Footsteps(const FpsPlayer& body) {
+    Vec3 feet = body.transform().position();
+    if (!feetKnown_) {
+        lastFeet_ = feet;
+        feetKnown_ = true;
+        return;
+    }
+    Vec3 d = feet - lastFeet_;
+    lastFeet_ = feet;
+    d.y = 0;
+    const Rigidbody& rb = body.body();
+    if (rb.useGravity && !rb.grounded) return;
+    float moved = d.Length();
+    if (moved > 2.0f) return;  // a teleport (a new spawn pose), not a walk
+    walked_ += moved;
+    const float stride = crouched_ ? strideMetres * 0.7f : strideMetres;
+    if (walked_ < stride) return;
+    walked_ -= stride;
+    SoundEffects::Play(SoundEffects::FootstepClipName(step_++), crouched_ ? footstepVolume * 0.4f : footstepVolume);
 }
 
 void PlayerControls::Look(float dt) {

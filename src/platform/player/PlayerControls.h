@@ -8,9 +8,12 @@
 // only written while the input moves or has just stopped.
 #include <string_view>
 
+#include "platform/Math.h"
 #include "platform/Object.h"
 
 namespace tw {
+
+class FpsPlayer;
 
 // Stored settings of the look, besides the level's AIMSensitivity.
 namespace look_keys {
@@ -30,6 +33,8 @@ public:
     float crouchEyeDrop = 0.5f;      // m the eyes go down
     float crouchSpeedFactor = 0.5f;
     float zoomStep = 1.0f;           // per wheel step, between 2x and the scope's maximum
+    float strideMetres = 1.6f;       // ground covered between footsteps
+    float footstepVolume = 0.35f;
 
     void Update() override;
 
@@ -38,12 +43,17 @@ public:
 private:
     void Look(float dt);
     void Weapons();
+    void Footsteps(const FpsPlayer& body);
 
     bool moving_ = false;
     bool crouched_ = false;
     bool wasScoped_ = false;
     float zoom_ = 1.0f;
     float standEye_ = -1, standSpeed_ = -1;
+    Vec3 lastFeet_;
+    bool feetKnown_ = false;
+    float walked_ = 0;
+    int step_ = 0;
 };
 
 }  // namespace tw
