@@ -23,7 +23,7 @@ namespace {
 struct Level {
     explicit Level(int story, int levelToPlay) {
         tw::Log::SetStderr(getenv("TW_BENCH_LOG") != nullptr);
-        content = LoadContent(assets, Scenes::BuildSceneNames());
+        content = Scenes::LoadGameContent(assets);
         engine = std::make_unique<tw::Engine>(tw::EngineConfig{.prefs = &prefs, .assets = &assets, .seed = 3});
         // As the headless game runs: the mix rendered into memory.
         tw::sound::SoundPackage::Of(*engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));

@@ -87,7 +87,7 @@ int Run(const tw::CommandLine& cl) {
     tw::FileAssets assets(AssetsDir(cl));
     Content content;
     try {
-        content = LoadContent(assets, Scenes::BuildSceneNames());
+        content = Scenes::LoadGameContent(assets);
     } catch (const ContentError& e) {
         std::cerr << e.what() << '\n';
         return kBadContent;

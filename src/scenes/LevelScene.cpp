@@ -9,6 +9,7 @@
 #include "game/level/RemaninTimeEnd.h"
 #include "platform/Physics.h"
 #include "platform/Sound.h"
+#include "scenes/LevelGeometry.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
 
@@ -23,21 +24,6 @@ using ui::Color;
 constexpr float kHitPopupSeconds = 1.0f;
 
 tw::Quat Rotation(const Vec3& euler) { return tw::Quat::Euler(euler.x, euler.y, euler.z); }
-
-GameObject& Marker(tw::Engine& e, GameObject& parent, const std::string& name, const Vec3& pos, const tw::Quat& rot) {
-    GameObject& o = e.CreateObject(name, &parent);
-    o.transform().localPosition = pos;
-    o.transform().localRotation = rot;
-    return o;
-}
-
-// A solid box of level geometry standing on the ground at `pos`.
-void Solid(tw::Engine& e, GameObject& parent, const std::string& name, const Vec3& pos, const Vec3& size, float yaw) {
-    GameObject& o = Marker(e, parent, name, {pos.x, pos.y + size.y * 0.5f, pos.z}, tw::Quat::Euler(0, yaw, 0));
-    auto& box = o.AddComponent<tw::BoxCollider>();
-    box.size = size;
-    box.layer = tw::Layer::Level;
-}
 
 void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayout& layout) {
     GameObject& level = e.CreateObject("Level" + std::to_string(index), &allLevels);
@@ -54,14 +40,7 @@ void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayo
             Marker(e, group, "Spawn" + std::to_string(i), s.position, tw::Quat::Euler(0, s.yaw, 0));
         }
     }
-    GameObject& geometry = e.CreateObject("Geometry", &level);
-    const Vec3 extent = layout.boundsMax - layout.boundsMin;
-    const Vec3 middle = (layout.boundsMax + layout.boundsMin) * 0.5f;
-    Solid(e, geometry, "Ground", {middle.x, -1.0f, middle.z}, {extent.x, 1.0f, extent.z}, 0);
-    for (std::size_t i = 0; i < layout.props.size(); ++i) {
-        const LayoutProp& p = layout.props[i];
-        Solid(e, geometry, p.kind + std::to_string(i), p.position, p.size, p.yaw);
-    }
+    BuildLevelGeometry(e, level, layout);
 }
 
 GameObject& Screen(tw::Engine& e, GameObject& canvas, const std::string& name, Color tint) {

@@ -87,20 +87,37 @@ Level::LevelInformation ReadLevel(const JsonReader& r) {
     return level;
 }
 
-std::string SceneName(const JsonReader& r, const std::set<std::string>& sceneNames) {
-    std::string name = r.Text();
-    if (sceneNames.count(name) == 0) {
-        r.Fail("\"" + name + "\" is not a scene of the game");
-    }
-    return name;
-}
+// Checks the scene names story records give, under one of the two rules.
+class SceneNameCheck {
+public:
+    SceneNameCheck(const std::set<std::string>& sceneNames, StoryScenes rule) : names_(sceneNames), rule_(rule) {}
 
-Story::StoryInformation ReadStory(const JsonReader& r, const std::set<std::string>& sceneNames) {
+    std::string operator()(const JsonReader& r, const std::string& story) {
+        if (rule_ == StoryScenes::Listed) {
+            std::string name = r.Text();
+            if (names_.count(name) == 0) r.Fail("\"" + name + "\" is not a scene of the game");
+            return name;
+        }
+        std::string name = r.NonEmptyText();
+        if (names_.count(name) != 0) r.Fail("\"" + name + "\" is a scene of the game's own, not a story's");
+        auto [it, fresh] = taken_.emplace(name, story);
+        if (!fresh) r.Fail("\"" + name + "\" is already a scene of " + it->second);
+        return name;
+    }
+
+private:
+    const std::set<std::string>& names_;
+    StoryScenes rule_;
+    std::map<std::string, std::string> taken_;  // scene name -> the story field that took it
+};
+
+Story::StoryInformation ReadStory(const JsonReader& r, SceneNameCheck& sceneName, std::size_t index) {
     Story::StoryInformation story;
+    const std::string where = "allStoryInformation[" + std::to_string(index) + "]";
     story.storyNo = r.Field("storyNo").Text();
     story.storyName = r.Field("storyName").NonEmptyText();
-    story.storySceneName = SceneName(r.Field("storySceneName"), sceneNames);
-    story.cutShotStorySceneName = SceneName(r.Field("cutShotStorySceneName"), sceneNames);
+    story.storySceneName = sceneName(r.Field("storySceneName"), where + ".storySceneName");
+    story.cutShotStorySceneName = sceneName(r.Field("cutShotStorySceneName"), where + ".cutShotStorySceneName");
     story.storyImage = r.Field("storyImage").Picture();
     story.locked = r.Field("locked").Flag();
     story.loackedInf = r.Field("loackedInf").Text();
@@ -110,12 +127,13 @@ Story::StoryInformation ReadStory(const JsonReader& r, const std::set<std::strin
     return story;
 }
 
-std::vector<Story::StoryInformation> ReadStories(const tw::Assets& assets,
-                                                 const std::set<std::string>& sceneNames) {
+std::vector<Story::StoryInformation> ReadStories(const tw::Assets& assets, const std::set<std::string>& sceneNames,
+                                                 StoryScenes rule) {
     Document doc(assets, ContentFiles::Stories);
     std::vector<Story::StoryInformation> stories;
+    SceneNameCheck check(sceneNames, rule);
     for (const JsonReader& story : doc.root().Field("allStoryInformation").Items(1)) {
-        stories.push_back(ReadStory(story, sceneNames));
+        stories.push_back(ReadStory(story, check, stories.size()));
     }
     return stories;
 }
@@ -240,10 +258,10 @@ int ReachableCompletedLevels(const std::vector<Story::StoryInformation>& stories
 
 std::vector<KitWeapon> LoadKitWeapons(const tw::Assets& assets) { return ReadKit(assets); }
 
-Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames) {
+Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames, StoryScenes rule) {
     Content content;
     content.kitWeapons = ReadKit(assets);
-    content.stories = ReadStories(assets, sceneNames);
+    content.stories = ReadStories(assets, sceneNames, rule);
     content.weapons = ReadWeapons(assets, content.kitWeapons);
     content.quests = ReadQuests(assets, ReachableCompletedLevels(content.stories));
     content.tips = ReadTips(assets);

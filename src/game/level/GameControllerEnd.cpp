@@ -92,6 +92,7 @@ void GameController::CalculateLevelBouns() {
     totalBounsText->text = std::to_string(totalBouns);
     levelMedalText->text = std::to_string(levelMedal);
     Economy().AddCash(totalBouns);
+    bonusPaid_ = true;
     Economy().AddMedal(levelMedal);
     SetInt(Keys::StoryLevelStars(lastStoryIndex, LevelToPlay - 1, SniperMode()), b.stars);
     Economy().AddStar(b.stars);
@@ -132,7 +133,14 @@ void GameController::RestartLevel() {
 }
 
 void GameController::GoToMenu() {
-    if (!dontRunAd) Interstitial();
+    if (!dontRunAd) {
+        // The way to the menu never depends on an ad.
+        try {
+            Interstitial();
+        } catch (const std::exception& e) {
+            tw::Log::Error(std::string("GoToMenu: interstitial: ") + e.what());
+        }
+    }
     engine().SetTimeScale(1);
     Show(gameLoadingScreen, true);
     LoadAsynchronously("Menu");

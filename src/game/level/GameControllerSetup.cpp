@@ -62,11 +62,13 @@ void GameController::Awake() {
     LevelToPlay = GetInt(StaticKey::LevelToPlay, 1);
     // Only the selected level object is shown
     AllLevels = Named(e, "AllLevels");
+    // Found before anything that can fail, so the pause screen can still
+    // reach the player's overlays.
+    Player = Named(e, tw::kPlayerObject);
     for (int i = 0; i < AllLevels->childCount(); ++i) AllLevels->GetChild(i).SetActive(false);
     tw::GameObject& level = LevelObject();
     level.SetActive(true);
-    // The player, and its sounds by the stored volume
-    Player = Named(e, tw::kPlayerObject);
+    // The player's sounds by the stored volume
     bool sounds = GetFloat(StaticKey::GlobalSoundsVolume, 1.0f) != 0.0f;
     std::vector<tw::AudioSource*> sources;
     Player->GetComponentsInChildren<tw::AudioSource>(sources);

@@ -48,6 +48,7 @@ void WeaponManager::Bind(Operations<WeaponManager>& ops) {
         .Add("Reload", &WeaponManager::Reload)
         .Add("ThrowGrenade", &WeaponManager::ThrowGrenade)
         .Add("SelectWeapon", &WeaponManager::SelectWeapon)
+        .Add("NextWeapon", &WeaponManager::NextWeapon)
         .Add("SetScoped", &WeaponManager::SetScoped)
         .Add("ToggleScope", std::function<void(WeaponManager&, const OpArg&)>(
                                 [](WeaponManager& w, const OpArg&) { w.SetScoped(!w.scoped()); }));
@@ -116,6 +117,15 @@ bool WeaponManager::SelectWeapon(int index) {
         SoundEffects::Play(SoundEffects::WeaponSwitch, 0.7f);
     }
     return true;
+}
+
+bool WeaponManager::NextWeapon() {
+    const int n = weaponCount();
+    for (int step = 1; step < n; ++step) {
+        const int i = (current_ + step) % n;
+        if (i != kGrenadeSlot && weapon(i).owned) return SelectWeapon(i);
+    }
+    return false;
 }
 
 ShotResult WeaponManager::Fire() {

@@ -25,7 +25,7 @@ namespace leveltest {
 
 struct ShippedContent {
     tw::FileAssets assets{std::string(TW_SOURCE_DIR) + "/assets"};
-    Content content = LoadContent(assets, Scenes::BuildSceneNames());
+    Content content = Scenes::LoadGameContent(assets);
 };
 
 // Read-only, so one load serves every test of the program.

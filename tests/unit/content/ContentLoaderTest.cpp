@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -350,3 +352,52 @@ TEST(ContentLoader, ReportsASyntaxErrorWithTheParsersMessage) {
 }
 
 }  // namespace
+
+// When the stories bring their own scenes, any names will do, as long as
+// no two scenes share one and none takes a scene of the game's own.
+TEST(ContentLoader, StoriesThatBringTheirOwnScenesMustNameThemApart) {
+    const std::set<std::string> own{"Splash", "Loading", "Menu", "Training"};
+    auto attempt = [&](const Documents& docs) { return LoadContent(docs.Assets(), own, StoryScenes::OwnedByStories); };
+    {
+        Documents docs;
+        docs.stories["allStoryInformation"][0]["cutShotStorySceneName"] = "DustIntro";
+        EXPECT_EQ(attempt(docs).stories.at(0).cutShotStorySceneName, "DustIntro");
+    }
+    struct Case {
+        const char* field;
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"cutShotStorySceneName", "Menu",
+         "allStoryInformation[0].cutShotStorySceneName: \"Menu\" is a scene of the game's own, not a story's"},
+        {"cutShotStorySceneName", "Story1",
+         "allStoryInformation[0].cutShotStorySceneName: \"Story1\" is already a scene of "
+         "allStoryInformation[0].storySceneName"},
+        {"storySceneName", "", "allStoryInformation[0].storySceneName: must be a non-empty text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Documents docs;
+        docs.stories["allStoryInformation"][0][c.field] = c.name;
+        try {
+            attempt(docs);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "content/stories.json");
+            EXPECT_EQ(std::string(e.what()), std::string("content/stories.json: ") + c.error);
+        }
+    }
+    // A second story reusing the first one's scene.
+    Documents docs;
+    tw::Json second = docs.stories["allStoryInformation"][0];
+    second["storySceneName"] = "Story2";
+    docs.stories["allStoryInformation"].push_back(second);
+    try {
+        attempt(docs);
+        ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.path(), "allStoryInformation[1].cutShotStorySceneName");
+        EXPECT_NE(std::string(e.what()).find("already a scene of allStoryInformation[0]"), std::string::npos);
+    }
+}
