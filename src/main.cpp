@@ -10,6 +10,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataDirLock.h"
 #include "engine/app/FileAssets.h"
+#include "engine/app/SceneRedirect.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/backend/Frontend.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -131,12 +132,7 @@ int Run(const tw::CommandLine& cl) {
         return kUsage;
     }
     engine.LoadSceneNow(Scenes::Splash);
-    if (!cl.scene.empty()) {
-        // The splash's start-up objects come first (they survive the load,
-        // and the consent is asked over whatever follows); then the scene
-        // asked for, at the end of the first frame.
-        engine.LoadScene(cl.scene);
-    }
+    if (!cl.scene.empty()) tw::RedirectSplashHandOver(engine, Scenes::Splash, cl.scene);
 
     if (!cl.script.empty()) {
         tw::ScriptDriver driver(engine, std::cout, std::cerr);

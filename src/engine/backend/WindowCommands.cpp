@@ -53,6 +53,14 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         return std::to_string(s.width) + "x" + std::to_string(s.height);
     });
 
+    // The window losing and regaining the keyboard focus (alt-tab).
+    driver.AddCommand("window", "focus", [](ScriptContext& ctx, const ScriptArgs& args) {
+        args.Need(1, "on|off");
+        if (args.at(0) != "on" && args.at(0) != "off") args.Bad(0, "on or off");
+        InputState::Of(ctx.engine).SetFocused(args.at(0) == "on");
+        return std::string(args.at(0) == "on" ? "focused" : "focus lost");
+    });
+
     driver.AddCommand("mouse", "move", [&frontend](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(2, "DX DY");
         auto dx = static_cast<float>(args.Number(0)), dy = static_cast<float>(args.Number(1));

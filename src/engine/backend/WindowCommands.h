@@ -1,7 +1,7 @@
 #pragma once
 // Script commands over the window and input, so play can be driven and
-// looked at end to end: screenshot, window size, mouse move, mouse click,
-// key.
+// looked at end to end: screenshot, window size, window focus, mouse move,
+// mouse click, key.
 namespace tw {
 class ScriptDriver;
 }
