@@ -112,7 +112,7 @@ void InputState::SetPadAxis(int axis, float value) {
 
 void InputState::SetFocused(bool focused) {
     if (focused_ && !focused) {
-        focusLostPending_ = true;
+        focusLost_ = true;
         ReleaseAll();
     }
     focused_ = focused;
@@ -130,9 +130,7 @@ void InputState::EndFrame() {
     released_.fill(0);
     lookX_ = lookY_ = wheel_ = 0;
     text_.clear();
-    // A focus change fed between frames is seen by exactly the next frame.
-    focusLost_ = focusLostPending_;
-    focusLostPending_ = false;
+    focusLost_ = false;
     // Whether the frame just done asked for mouse look decides until the
     // end of the next one.
     lookWanted_ = lookRequested_;

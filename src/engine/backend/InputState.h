@@ -70,7 +70,6 @@ private:
     bool gamepad_ = false;
     bool focused_ = true;
     bool focusLost_ = false;
-    bool focusLostPending_ = false;
     bool lookRequested_ = false;  // this frame
     bool lookWanted_ = false;     // by the last frame done
 };

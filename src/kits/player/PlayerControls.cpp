@@ -103,7 +103,8 @@ void PlayerControls::Look(float dt) {
         dy *= k;
     }
     if (PlayerPrefs::GetInt(look_keys::InvertLookY, 0) != 0) dy = -dy;
-    look->AddLookInput(dx, dy);
+    // The facade's y grows downwards; the look's grows upwards.
+    look->AddLookInput(dx, -dy);
 }
 
 void PlayerControls::Weapons() {
