@@ -9,6 +9,7 @@
 #include "app/GameCommands.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataDirLock.h"
+#include "engine/app/DesktopOpener.h"
 #include "engine/app/FileAssets.h"
 #include "engine/app/SceneRedirect.h"
 #include "engine/app/ScriptDriver.h"
@@ -20,6 +21,8 @@
 #include "engine/store/SqlitePrefs.h"
 #include "game/content/ContentLoader.h"
 #include "kits/sound/SoundPackage.h"
+#include "platform/App.h"
+#include "platform/Links.h"
 #include "platform/Log.h"
 #include "scenes/Scenes.h"
 
@@ -124,6 +127,8 @@ int Run(const tw::CommandLine& cl) {
     tw::backend::InputState::Of(engine).SetMap(
         tw::backend::InputMap::Load(dataDir / tw::backend::InputMap::kFileName));
     tw::backend::Frontend frontend(engine, *backend, AssetsDir(cl), dataDir);
+    // A player's run opens links in the desktop's browser; headless runs log them.
+    if (windowed) tw::Links::SetOpener(engine, [](std::string_view url) { return tw::OpenWithDesktop(url); });
     Scenes::RegisterAll(engine, content);
     if (!cl.scene.empty() && !engine.HasScene(cl.scene)) {
         std::string names;
@@ -153,7 +158,7 @@ int Run(const tw::CommandLine& cl) {
     // No frame budget: run paced to the wall clock until interrupted.
     tw::Log::Info("running headless; press Ctrl-C to stop");
     auto next = std::chrono::steady_clock::now();
-    while (!g_stop) {
+    while (!g_stop && !tw::App::Of(engine).quitRequested()) {
         engine.Step();
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);

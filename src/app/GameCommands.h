@@ -17,6 +17,9 @@ void AddDailyCommands(ScriptDriver& driver);
 // scene load, enemies, player ..., expect field
 void AddLevelCommands(ScriptDriver& driver);
 
+// key, slider, expect interactable, expect color, expect opened
+void AddMenuCommands(ScriptDriver& driver);
+
 // sounds, expect playing, player view
 void AddPlayCommands(ScriptDriver& driver);
 

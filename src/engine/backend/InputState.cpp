@@ -49,17 +49,18 @@ float DeadZone(float v) {
 }
 }  // namespace
 
-Input& Input::Of(Engine& engine) { return backend::InputState::Of(engine); }
-
 namespace backend {
 
 InputState& InputState::Of(Engine& engine) {
     auto& slot = engine.Slot<InputSlot>();
-    if (!slot.state) slot.state = std::make_unique<InputState>(engine);
+    if (!slot.state) {
+        slot.state = std::make_unique<InputState>(engine);
+        Input::Of(engine).SetSource(slot.state.get());
+    }
     return *slot.state;
 }
 
-InputState::InputState(Engine& engine) {
+InputState::InputState(Engine& engine) : engine_(engine) {
     engine.AddFrameHook(FramePhase::EndOfFrame, [this] { EndFrame(); });
 }
 
@@ -85,6 +86,7 @@ bool InputState::Down(InputCode code) const {
 void InputState::Feed(InputCode code, bool down) {
     bool* s = Slot(code);
     if (!s || *s == down) return;
+    if (down) PressGameKey(code);
     // An action fires its edge when the first of its inputs goes down and
     // when the last one comes up.
     std::array<bool, static_cast<std::size_t>(InputAction::Count)> before{};
@@ -94,6 +96,24 @@ void InputState::Feed(InputCode code, bool down) {
         bool now = Held(static_cast<InputAction>(a));
         if (now && !before[a]) ++pressed_[a];
         if (!now && before[a]) ++released_[a];
+    }
+}
+
+// The keys the game reads as presses: the back key and list navigation.
+void InputState::PressGameKey(InputCode code) {
+    if (code.device == InputCode::Device::Pad && code.code == SDL_CONTROLLER_BUTTON_B) {
+        Input::Of(engine_).PressKey(Key::Back);
+        return;
+    }
+    if (code.device != InputCode::Device::Key) return;
+    static const std::pair<SDL_Scancode, Key> kGameKeys[] = {
+        {SDL_SCANCODE_ESCAPE, Key::Back},    {SDL_SCANCODE_AC_BACK, Key::Back},    {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_DOWN, Key::Down},      {SDL_SCANCODE_LEFT, Key::Left},       {SDL_SCANCODE_RIGHT, Key::Right},
+        {SDL_SCANCODE_PAGEUP, Key::PageUp},  {SDL_SCANCODE_PAGEDOWN, Key::PageDown}, {SDL_SCANCODE_HOME, Key::Home},
+        {SDL_SCANCODE_END, Key::End},
+    };
+    for (const auto& [scancode, key] : kGameKeys) {
+        if (code.code == scancode) Input::Of(engine_).PressKey(key);
     }
 }
 

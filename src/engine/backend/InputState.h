@@ -13,7 +13,7 @@
 
 namespace tw::backend {
 
-class InputState final : public Input {
+class InputState final : public InputSource {
 public:
     static InputState& Of(Engine& engine);
     explicit InputState(Engine& engine);
@@ -39,7 +39,7 @@ public:
 
     bool Down(InputCode code) const;
 
-    // --- Input ---
+    // --- InputSource ---
     bool Held(InputAction action) const override;
     bool Pressed(InputAction action) const override;
     bool Released(InputAction action) const override;
@@ -62,6 +62,8 @@ private:
     std::array<float, 6> padAxes_{};
     std::array<int, static_cast<std::size_t>(InputAction::Count)> pressed_{}, released_{};
     bool* Slot(InputCode code);
+    void PressGameKey(InputCode code);
+    Engine& engine_;
     const bool* Slot(InputCode code) const;
 
     InputMap map_ = InputMap::Defaults();

@@ -112,7 +112,8 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
 
     driver.AddCommand("key", [](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(1, 2, "NAME [down|up]");
-        auto code = ParseKeyName(args.at(0));
+        std::string name = args.at(0) == "back" ? "ac_back" : args.at(0);
+        auto code = ParseKeyName(name);
         if (!code) args.Bad(0, "a key name (r, escape, space, f12, left_ctrl...)");
         InputState& input = InputState::Of(ctx.engine);
         if (args.size() == 2) {
@@ -120,10 +121,12 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
             input.Feed(*code, args.at(1) == "down");
             return args.at(1);
         }
-        // Pressed and released before the next frame, which sees the press.
+        // Pressed and released, then one frame, which sees the press (the
+        // menu's back key counts for the frame after it is fed).
         input.Feed(*code, true);
         input.Feed(*code, false);
-        return std::string("pressed");
+        ctx.engine.Step();
+        return "pressed, frame " + std::to_string(ctx.engine.frameCount());
     });
 }
 

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/EngineCore.h"
+#include "platform/Input.h"
 
 namespace tw {
 
@@ -361,6 +362,7 @@ void EngineCore::Step() {
         deltaTime = 0;
         realtime += step;
         RunHooks(FramePhase::Input);
+        Input::Of(engine).BeginFrame();  // keys pressed under a full-screen ad go to it
         if (suspendedHook) {
             try {
                 suspendedHook();
@@ -379,6 +381,7 @@ void EngineCore::Step() {
     realtime += step;
 
     RunHooks(FramePhase::Input);
+    Input::Of(engine).BeginFrame();
 
     // Start: components created during this pass wait for the next frame,
     // after those still waiting to become active.

@@ -27,7 +27,7 @@ bool GameController::PlayingWithNoScreenUp() const {
 }
 
 void GameController::HandleInput() {
-    tw::Input& input = tw::Input::Current();
+    tw::Input& input = tw::Input::current();
     if (PlayingWithNoScreenUp()) {
         if (input.focusLost() || input.Pressed(tw::InputAction::Pause)) {
             PauseGame();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/Engine.h"
+#include "platform/ObjectNames.h"
 #include "platform/Ref.h"
 
 namespace tw::npc {
@@ -34,7 +35,7 @@ GameObject* FindDamageableBelow(GameObject& root) {
 void Refresh(TargetCache& cache) {
     cache.body.Reset();
     cache.eye.Reset();
-    GameObject* root = Engine::Get().Find("Player");
+    GameObject* root = Engine::Get().Find(names::kPlayer);
     if (!root) return;
     GameObject* body = root->FindDescendant("FPS Player");
     if (!body || !DamageableOn(*body)) body = FindDamageableBelow(*root);

@@ -77,7 +77,7 @@ TEST_F(InputStateTest, APressFedBetweenFramesIsSeenByTheNextFrameOnly) {
     auto& probe = t.engine.CreateObject("Probe");
     struct Probe : Behaviour<Probe> {
         bool* seen = nullptr;
-        void Update() override { *seen = Input::Current().Pressed(InputAction::Reload); }
+        void Update() override { *seen = Input::current().Pressed(InputAction::Reload); }
     };
     probe.AddComponent<Probe>().seen = &seen;
     t.Frames(1);
