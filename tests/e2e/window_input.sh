@@ -45,6 +45,16 @@ run reload-and-sounds 'ShotRifle sound volume' "${start[@]}" "player fire" "fram
   "expect playing Reload false" "key r" "frames 1" "expect playing Reload true" \
   "expect playing StoryMusic0 true"
 
+# Enemy fire is heard quieter than the player's own shots, and the sound
+# setting silences it too.
+listen=("wait 4"); for i in $(seq 12); do listen+=("frames 15" "sounds"); done
+run enemy-fire 'ShotRifle sound volume 0\.[0-9]*[1-9]' "${start[@]}" "${listen[@]}"
+run sound-setting-off '' "pref set GlobalSoundsVolume float 0" "${start[@]}" "${listen[@]}"
+if ! grep -q 'ShotRifle sound volume 0.00' "$work/sound-setting-off.out" \
+    || grep -qE 'ShotRifle sound volume (0\.[0-9]*[1-9]|1)' "$work/sound-setting-off.out"; then
+  echo "FAIL: enemy fire heard with the sound setting off"; grep ShotRifle "$work/sound-setting-off.out"; fails=$((fails+1))
+fi
+
 # A held key walks the player (4 m/s from z = -32).
 run walk 'at 0\.00,1\.60,-2[0-9]\.' "${start[@]}" "key w down" "wait 1" "key w up" "frames 1" "player view"
 
