@@ -24,6 +24,7 @@
 #include "platform/App.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
+#include "platform/SafeText.h"
 #include "scenes/Scenes.h"
 
 #ifndef TW_DEFAULT_ASSETS
@@ -43,11 +44,16 @@ std::filesystem::path AssetsDir(const tw::CommandLine& cl) {
     return TW_DEFAULT_ASSETS;
 }
 
+// Reads a snapshot: a running game keeps its store, and the dump shows
+// every write it has made so far.
 int DumpPrefs(const std::filesystem::path& dataDir) {
-    if (!std::filesystem::exists(dataDir / tw::SqlitePrefs::kFileName)) return kOk;  // nothing stored yet
-    auto prefs = tw::SqlitePrefs::Open(dataDir);
-    if (!prefs) return kStoreFailed;
-    for (const auto& e : prefs->All()) {
+    std::string error;
+    auto entries = tw::SqlitePrefs::Snapshot(dataDir, error);
+    if (!entries) {
+        std::cerr << "tarnwick: prefs dump: " << tw::EscapeControlBytes(error) << '\n';
+        return kStoreFailed;
+    }
+    for (const auto& e : *entries) {
         std::cout << e.key << '\t' << tw::PrefKindName(e.kind) << '\t' << tw::FormatPrefValue(e) << '\n';
     }
     return kOk;
@@ -74,7 +80,7 @@ int Run(const tw::CommandLine& cl) {
     std::filesystem::path dataDir = cl.dataDir.empty() ? tw::DefaultDataDir() : cl.dataDir;
     tw::DataDirLock lock(dataDir);
     if (!lock.held()) {
-        std::cerr << "tarnwick: " << lock.error() << '\n';
+        std::cerr << "tarnwick: " << tw::EscapeControlBytes(lock.error()) << '\n';
         return lock.status() == tw::DataDirLock::Status::InUse ? kDataDirInUse : kStoreFailed;
     }
     LogFile logFile(dataDir / "log.txt");
@@ -83,7 +89,7 @@ int Run(const tw::CommandLine& cl) {
     if (!cl.script.empty()) {
         script.open(cl.script);
         if (!script) {
-            std::cerr << "tarnwick: cannot read script " << cl.script << '\n';
+            std::cerr << "tarnwick: cannot read script " << tw::EscapeControlBytes(cl.script) << '\n';
             return kUsage;
         }
     }
@@ -94,6 +100,11 @@ int Run(const tw::CommandLine& cl) {
         content = Scenes::LoadGameContent(assets);
     } catch (const ContentError& e) {
         std::cerr << e.what() << '\n';
+        return kBadContent;
+    } catch (const std::exception& e) {
+        // The loaders turn every fault they know into a ContentError; anything
+        // else is still bad content, never an abort.
+        std::cerr << "content: $: " << tw::EscapeControlBytes(e.what()) << '\n';
         return kBadContent;
     }
 
@@ -173,7 +184,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = tw::ParseCommandLine(args, error);
     if (!cl) {
-        std::cerr << "tarnwick: " << error << "\n" << tw::UsageText() << '\n';
+        std::cerr << "tarnwick: " << tw::EscapeControlBytes(error) << "\n" << tw::UsageText() << '\n';
         return kUsage;
     }
     switch (cl->mode) {

@@ -70,7 +70,9 @@ void AddDailyCommands(ScriptDriver& driver) {
     });
     driver.AddCommand("clock", "days", [](ScriptContext&, const ScriptArgs& args) {
         args.Need(1, "N");
-        daily::control::MoveClockDays(args.Int(0));
+        // Far enough for any calendar test; far less than the clock's range.
+        constexpr std::int64_t kMaxDays = 100'000;
+        daily::control::MoveClockDays(args.IntIn(0, -kMaxDays, kMaxDays, "a number of days"));
         return std::string("moved");
     });
 }

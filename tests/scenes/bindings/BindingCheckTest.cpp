@@ -64,9 +64,13 @@ void Walk(const tw::GameObject& o, std::vector<std::string>& problems, int& chec
 
 TEST(BindingCheck, EveryBindingOfEverySceneNamesAnOperationOfItsTarget) {
     static const Shipped shipped;
-    tw::test::TestEngine probe(1, &shipped.assets);
-    Scenes::RegisterAll(probe.engine, shipped.content);
-    const std::vector<std::string> names = probe.engine.SceneNames();
+    // One engine at a time: the names come from a probe that is gone
+    // before the scenes are built.
+    const std::vector<std::string> names = [] {
+        tw::test::TestEngine probe(1, &shipped.assets);
+        Scenes::RegisterAll(probe.engine, shipped.content);
+        return probe.engine.SceneNames();
+    }();
     ASSERT_GE(names.size(), 4u);
     for (const std::string& name : names) {
         tw::test::TestEngine t(1, &shipped.assets);
