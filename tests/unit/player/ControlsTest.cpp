@@ -110,6 +110,29 @@ TEST_F(ControlsTest, LookFollowsTheSensitivityInvertsOnRequestAndSlowsInTheScope
     EXPECT_NEAR(look().yaw(), 12.5f, 1e-3f);
 }
 
+TEST_F(ControlsTest, SpaceJumpsOffTheGroundOnlyAndCtrlCrouchesLowerAndSlower) {
+    fps().body().useGravity = true;
+    Frames(10);
+    const float standY = fps().transform().position().y;
+    const float eye = look().eyeHeight, speed = fps().walkSpeed;
+    Tap("space");
+    Frames(10);
+    EXPECT_GT(fps().transform().position().y, standY + 0.2f);
+    Tap("space");  // in the air: no second jump
+    Frames(1);
+    EXPECT_LT(fps().body().velocity.y, 4.0f);
+    Frames(120);
+    EXPECT_NEAR(fps().transform().position().y, standY, 0.02f);
+    input().Feed(*backend::ParseKeyName("ctrl"), true);
+    Frames(1);
+    EXPECT_LT(look().eyeHeight, eye);
+    EXPECT_LT(fps().walkSpeed, speed);
+    input().Feed(*backend::ParseKeyName("ctrl"), false);
+    Frames(1);
+    EXPECT_EQ(look().eyeHeight, eye);
+    EXPECT_EQ(fps().walkSpeed, speed);
+}
+
 TEST_F(ControlsTest, FootstepsFollowTheGroundCovered) {
     auto& sounds = sound::SoundPackage::Of(engine);
     std::set<int> steps;
