@@ -37,6 +37,7 @@ private:
     Size size_{1280, 800};
     bool fullscreen_ = false;
     std::unique_ptr<OffscreenGl> gl_;
+    Size glSize_;
     bool glFailed_ = false;
 };
 
