@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/GameCommands.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataDirLock.h"
 #include "engine/app/DesktopOpener.h"
@@ -75,6 +76,38 @@ private:
     std::ofstream out_;
     int token_;
 };
+
+// The bot plays every level of both modes; exit 0 when all were won.
+int RunAutoplay(const tw::CommandLine& cl, tw::Engine& engine, const Content& content) {
+    std::ofstream report;
+    if (!cl.report.empty()) {
+        report.open(cl.report);
+        if (!report) {
+            std::cerr << "tarnwick: cannot write the report " << cl.report << '\n';
+            return kUsage;
+        }
+        report << tw::autoplay::CsvHeader() << '\n';
+    }
+    tw::autoplay::Autoplay bot(engine, content, {.videos = !cl.noVideos}, std::cout);
+    std::size_t written = 0;
+    auto started = std::chrono::steady_clock::now();
+    // A budget far beyond the campaign's length, so a stuck bot ends.
+    const long maxFrames = cl.frames ? static_cast<long>(*cl.frames) : 10'000'000L;
+    long frames = 0;
+    while (!bot.done() && frames++ < maxFrames && !g_stop) {
+        bot.Tick();
+        engine.Step();
+        for (; written < bot.results().size(); ++written) {
+            if (report) report << tw::autoplay::CsvLine(bot.results()[written]) << '\n' << std::flush;
+        }
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    int won = 0;
+    for (const auto& r : bot.results()) won += r.won ? 1 : 0;
+    std::cout << "autoplay: " << won << " levels won in " << bot.results().size() << " played, "
+              << engine.time() << " s of game time in " << wall << " s\n";
+    return bot.allWon() ? kOk : kScriptFailed;
+}
 
 int Run(const tw::CommandLine& cl) {
     std::filesystem::path dataDir = cl.dataDir.empty() ? tw::DefaultDataDir() : cl.dataDir;
@@ -156,6 +189,7 @@ int Run(const tw::CommandLine& cl) {
         tw::backend::AddWindowCommands(driver, frontend);
         return driver.Run(script, "script");
     }
+    if (cl.autoplay) return RunAutoplay(cl, engine, content);
     if (cl.frames) {
         engine.RunFrames(static_cast<int>(*cl.frames));
         return kOk;

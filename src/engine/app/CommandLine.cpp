@@ -19,6 +19,7 @@ bool ParseNumber(const std::string& s, T& out) {
 const char* UsageText() {
     return "usage: tarnwick [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frames N] [--script FILE]\n"
            "                [--scene NAME]\n"
+           "       tarnwick [--headless] --autoplay [--no-videos] [--report FILE] [--data-dir DIR]\n"
            "       tarnwick prefs dump [--data-dir DIR]";
 }
 
@@ -58,6 +59,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.script)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(cl.scene)) return std::nullopt;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--no-videos") {
+            cl.noVideos = true;
+        } else if (a == "--report") {
+            if (!value(cl.report)) return std::nullopt;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, cl.seed)) {
@@ -76,6 +83,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if ((cl.noVideos || !cl.report.empty()) && !cl.autoplay) {
+        error = "--no-videos and --report go with --autoplay";
+        return std::nullopt;
+    }
+    if (cl.autoplay && !cl.script.empty()) {
+        error = "--autoplay and --script cannot run together";
+        return std::nullopt;
     }
     return cl;
 }
