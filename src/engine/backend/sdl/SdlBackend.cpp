@@ -257,7 +257,11 @@ void SdlBackend::SetMouseCaptured(bool on) {
     if (on == captured_) return;
     captured_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
-    if (!on) {
+    if (on) {
+        // Whatever the free cursor did must not turn the view at once.
+        SDL_FlushEvent(SDL_MOUSEMOTION);
+        SDL_GetRelativeMouseState(nullptr, nullptr);
+    } else {
         // Back where the crosshair is, so the cursor appears at the centre.
         Size s = windowSize();
         SDL_WarpMouseInWindow(window_, s.width / 2, s.height / 2);
