@@ -1,14 +1,10 @@
 #include "engine/backend/Frontend.h"
 
-#include <epoxy/gl.h>
-
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
 #include "engine/backend/InputState.h"
-#include "engine/backend/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "platform/Log.h"
 
@@ -75,7 +71,7 @@ void Frontend::OnRender() {
     backend_.Present();
 }
 
-bool Frontend::Capture(FramePixels& out, std::string& error) {
+bool Frontend::Capture(render::Frame& out, std::string& error) {
     if (!backend_.MakeCurrent()) {
         error = "no OpenGL context to draw in";
         return false;
@@ -87,28 +83,20 @@ bool Frontend::Capture(FramePixels& out, std::string& error) {
     }
     Size s = backend_.drawableSize();
     r->Draw(s.width, s.height);
-    glFinish();
-    out.width = s.width;
-    out.height = s.height;
-    out.rgba.assign(static_cast<std::size_t>(s.width) * s.height * 4, 0);
-    std::vector<unsigned char> flipped(out.rgba.size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    const std::size_t row = static_cast<std::size_t>(s.width) * 4;
-    for (int y = 0; y < s.height; ++y) {
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * row,
-                    flipped.data() + static_cast<std::size_t>(s.height - 1 - y) * row, row);
-    }
-    // A picture, not a see-through layer.
-    for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    out = render::ReadFrame(s.width, s.height);
     return true;
 }
 
 bool Frontend::Screenshot(const std::filesystem::path& file, std::string& error) {
-    FramePixels px;
-    if (!Capture(px, error)) return false;
-    return WritePng(file, px.width, px.height, px.rgba.data(), error);
+    render::Frame frame;
+    if (!Capture(frame, error)) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!render::WritePng(frame, file)) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
 }
 
 void Frontend::Run(const volatile std::sig_atomic_t& stop) {

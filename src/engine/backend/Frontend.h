@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/render/FrameCapture.h"
 #include "platform/Engine.h"
 
 namespace tw::render {
@@ -19,12 +20,6 @@ class Renderer;
 }
 
 namespace tw::backend {
-
-// Pixels of one drawn frame, rows top first, RGBA.
-struct FramePixels {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-};
 
 class Frontend {
 public:
@@ -38,7 +33,7 @@ public:
 
     // Draws the current state at the window's drawable size and reads it
     // back; false (and `error`) without a GL context.
-    bool Capture(FramePixels& out, std::string& error);
+    bool Capture(render::Frame& out, std::string& error);
     // Capture, written as PNG (parent folders made).
     bool Screenshot(const std::filesystem::path& file, std::string& error);
 

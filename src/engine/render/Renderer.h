@@ -1,8 +1,9 @@
 #pragma once
-// TEMPORARY stand-in for the renderer (being written on its own branch):
-// the same interface, drawing only a clear colour. Removed when the real
-// one lands.
+// The 3D renderer: draws the loaded scene through the active Camera, then
+// the UI pass over it. Needs a current OpenGL 3.3 core context for its whole
+// life; the window backend (or a test context) owns that context.
 #include <filesystem>
+#include <memory>
 
 namespace tw {
 class Engine;
@@ -10,14 +11,21 @@ class Engine;
 
 namespace tw::render {
 
+class RendererImpl;
+
 class Renderer {
 public:
     Renderer(tw::Engine& engine, std::filesystem::path assetsDir);
-    // Draws one frame into the current context's default framebuffer.
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame into the default framebuffer of the given size (in
+    // pixels). GL errors are logged, never thrown.
     void Draw(int drawableWidth, int drawableHeight);
 
 private:
-    tw::Engine& engine_;
+    std::unique_ptr<RendererImpl> impl_;
 };
 
 }  // namespace tw::render

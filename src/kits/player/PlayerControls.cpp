@@ -109,7 +109,6 @@ void PlayerControls::Look(float dt) {
 
 void PlayerControls::Weapons() {
     WeaponManager* w = player::PlayerPartComponent<WeaponManager>(gameObject(), kFpsWeapons);
-    PlayerLook* look = player::PlayerPartComponent<PlayerLook>(gameObject(), kFpsCamera);
     if (!w || w->weaponCount() == 0) return;
     Input& input = Input::Of(engine());
 
@@ -125,16 +124,15 @@ void PlayerControls::Weapons() {
     if (input.Pressed(InputAction::Grenade)) w->ThrowGrenade();
     if (input.Pressed(InputAction::Scope)) w->SetScoped(!w->scoped());
 
-    // Zoom: scoping in starts at the scope's full zoom; the wheel steps
-    // between 2x and it.
-    const float maxZoom = w->currentWeapon().stats.scopeZoom;
-    if (w->scoped() && !wasScoped_) zoom_ = maxZoom;
-    if (!w->scoped()) zoom_ = 1.0f;
-    if (w->scoped() && input.Wheel() != 0 && look) {
-        zoom_ = std::clamp(zoom_ + input.Wheel() * zoomStep, std::min(2.0f, maxZoom), maxZoom);
-        look->SetZoom(zoom_);
+    // The wheel steps the scope's zoom (whole steps; a fine-grained wheel
+    // adds up its fractions).
+    if (!w->scoped()) wheelLeft_ = 0;
+    if (w->scoped() && input.Wheel() != 0) {
+        wheelLeft_ += input.Wheel();
+        const int steps = static_cast<int>(wheelLeft_);
+        wheelLeft_ -= static_cast<float>(steps);
+        if (steps != 0) w->StepScopeZoom(steps);
     }
-    wasScoped_ = w->scoped();
 
     // The trigger: the weapon's own rate decides how often a held one fires.
     if (input.Held(InputAction::Fire)) w->Fire();

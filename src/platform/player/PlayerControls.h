@@ -2,7 +2,8 @@
 // The player kit's controls (on "Player"): reads the input facade each
 // frame and drives the character, its look and its weapons — WASD and
 // the left stick move, the mouse (while captured) and the right stick
-// look, Space jumps, Ctrl crouches, fire, scope with wheel zoom, reload,
+// look, Space jumps, Ctrl crouches, fire, scope with wheel zoom (the
+// weapon's steps between 2x and its maximum), reload,
 // weapons 1/2/3 (and the next-weapon button), grenade. Scripts and bots
 // that drive the kit's operations directly are left alone: movement is
 // only written while the input moves or has just stopped.
@@ -32,13 +33,10 @@ public:
     float jumpSpeed = 4.5f;          // m/s upwards
     float crouchEyeDrop = 0.5f;      // m the eyes go down
     float crouchSpeedFactor = 0.5f;
-    float zoomStep = 1.0f;           // per wheel step, between 2x and the scope's maximum
     float strideMetres = 1.6f;       // ground covered between footsteps
     float footstepVolume = 0.35f;
 
     void Update() override;
-
-    float zoom() const { return zoom_; }
 
 private:
     void Look(float dt);
@@ -47,8 +45,7 @@ private:
 
     bool moving_ = false;
     bool crouched_ = false;
-    bool wasScoped_ = false;
-    float zoom_ = 1.0f;
+    float wheelLeft_ = 0;  // wheel steps not yet taken
     float standEye_ = -1, standSpeed_ = -1;
     Vec3 lastFeet_;
     bool feetKnown_ = false;
