@@ -31,6 +31,7 @@ void AddGameCommands(ScriptDriver& driver) {
     AddDailyCommands(driver);
     AddLevelCommands(driver);
     AddMenuCommands(driver);
+    AddPlayCommands(driver);
 }
 
 }  // namespace tw
