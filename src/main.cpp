@@ -12,8 +12,11 @@
 #include "engine/app/FileAssets.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/audio/MemoryAudioDevice.h"
+#include "engine/io/DataFiles.h"
 #include "engine/store/SqlitePrefs.h"
 #include "game/content/ContentLoader.h"
+#include "game/promo/AutoRunScript.h"
+#include "platform/AppFacts.h"
 #include "kits/sound/SoundPackage.h"
 #include "platform/Log.h"
 #include "scenes/Scenes.h"
@@ -103,7 +106,10 @@ int Run(const tw::CommandLine& cl) {
     // the game would have played.
     tw::sound::SoundPackage::Of(engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
     Scenes::RegisterAll(engine, content);
+    tw::Files::SetPersistentDataPath(engine, dataDir);
+    if (!cl.contentServer.empty()) tw::AppFacts::Of(engine).contentServer = cl.contentServer;
     engine.LoadSceneNow(Scenes::Splash);
+    AutoRunScript::OnRuntimeMethodLoad(engine);
 
     if (!cl.script.empty()) {
         tw::ScriptDriver driver(engine, std::cout, std::cerr);

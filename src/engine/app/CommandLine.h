@@ -16,6 +16,7 @@ struct CommandLine {
     std::uint64_t seed = 1;
     std::optional<long> frames;
     std::string script;
+    std::string contentServer;  // empty: config.json's contentServer
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error` to
