@@ -5,11 +5,11 @@
 #include <map>
 
 #include "engine/net/HttpWorker.h"
+#include "engine/net/NetWait.h"
 #include "platform/Engine.h"
 
 namespace tw::Http {
 
-namespace {
 
 struct NetState {
     std::shared_ptr<net::HttpWorker> worker;
@@ -33,6 +33,7 @@ struct NetState {
     }
 };
 
+namespace {
 NetState& State(Engine& engine) {
     auto& state = engine.Slot<NetState>();
     if (!state.worker) {
@@ -62,3 +63,10 @@ int Busy(Engine& engine) {
 }
 
 }  // namespace tw::Http
+
+namespace tw::net {
+bool WaitForTransfers(Engine& engine, std::chrono::milliseconds timeout) {
+    auto& state = engine.Slot<Http::NetState>();
+    return !state.worker || state.worker->WaitIdle(timeout);
+}
+}  // namespace tw::net

@@ -193,9 +193,24 @@ void HttpWorker::Submit(HttpJob job) {
             finished_.push_back({job.id, "no HTTP client", 0, {}});
             return;
         }
+        ++outstanding_;
         queued_.push_back(std::move(job));
     }
     if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void HttpWorker::Report(HttpDone done) {
+    {
+        std::lock_guard lock(mutex_);
+        finished_.push_back(std::move(done));
+        --outstanding_;
+    }
+    idle_.notify_all();
+}
+
+bool HttpWorker::WaitIdle(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, timeout, [this] { return outstanding_ == 0; });
 }
 
 std::vector<HttpDone> HttpWorker::TakeFinished() {
@@ -206,10 +221,7 @@ std::vector<HttpDone> HttpWorker::TakeFinished() {
 void HttpWorker::Run() {
     auto* multi = static_cast<CURLM*>(multi_);
     std::vector<std::unique_ptr<Transfer>> active;
-    auto report = [this](HttpDone done) {
-        std::lock_guard lock(mutex_);
-        finished_.push_back(std::move(done));
-    };
+    auto report = [this](HttpDone done) { Report(std::move(done)); };
     for (;;) {
         std::vector<HttpJob> jobs;
         {

@@ -3,6 +3,8 @@
 // interface for every transfer of an engine. The main thread queues jobs
 // and collects finished ones; nothing else crosses threads.
 #include <cstddef>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -34,11 +36,18 @@ public:
     void Submit(HttpJob job);
     // The transfers finished since the last call.
     std::vector<HttpDone> TakeFinished();
+    // Blocks until every submitted transfer has finished (not necessarily
+    // been taken); false when `timeout` passed first.
+    bool WaitIdle(std::chrono::milliseconds timeout);
 
 private:
     void Run();
 
+    void Report(HttpDone done);
+
     std::mutex mutex_;
+    std::condition_variable idle_;
+    std::size_t outstanding_ = 0;  // submitted and not yet finished
     std::vector<HttpJob> queued_;
     std::vector<HttpDone> finished_;
     bool stop_ = false;
