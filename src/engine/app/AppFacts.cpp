@@ -23,8 +23,14 @@ AppFacts& AppFacts::Of(Engine& engine) {
     auto& slot = engine.Slot<FactsSlot>();
     if (slot.loaded) return slot.facts;
     slot.loaded = true;
+    const Assets* assets = nullptr;
     try {
-        auto text = engine.assets().ReadText("config.json");
+        assets = &engine.assets();
+    } catch (const std::exception&) {
+        return slot.facts;  // a run without shipped data (tests)
+    }
+    try {
+        auto text = assets->ReadText("config.json");
         if (!text) return slot.facts;
         Json config = Json::parse(*text);
         slot.facts.bundleIdentifier = TextOf(config, "bundleIdentifier");

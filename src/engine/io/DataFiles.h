@@ -3,6 +3,8 @@
 // platform/Files.h). Unset, every file operation fails.
 #include <filesystem>
 
+#include "platform/Files.h"
+
 namespace tw {
 class Engine;
 namespace Files {
