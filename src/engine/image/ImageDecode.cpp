@@ -16,11 +16,40 @@
 
 namespace tw::Images {
 
+namespace {
+
+// This stb_image reads a JPEG huffman table's symbol counts without
+// checking that they fit its 256-entry table, writing past it when they
+// do not. Every place a table could be read from (any FF C4 in the bytes,
+// wherever stb's parser might meet it) is checked first.
+bool JpegTablesFit(std::string_view bytes) {
+    const auto at = [&](std::size_t i) -> unsigned {
+        return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u;  // stb reads 0 past the end
+    };
+    for (std::size_t p = 0; p + 1 < bytes.size(); ++p) {
+        if (at(p) != 0xFF || at(p + 1) != 0xC4) continue;
+        long left = static_cast<long>((at(p + 2) << 8) | at(p + 3)) - 2;
+        std::size_t q = p + 4;
+        while (left > 0 && q < bytes.size()) {
+            unsigned symbols = 0;
+            for (std::size_t i = 1; i <= 16; ++i) symbols += at(q + i);
+            if (symbols > 256) return false;
+            q += 17 + symbols;
+            left -= 17 + static_cast<long>(symbols);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Decoded Decode(std::string_view bytes) {
     if (bytes.empty()) throw ImageError("picture refused: no bytes");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw ImageError("picture refused: too many bytes");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
+    // Before stb reads anything: its header read takes in tables too.
+    if (!JpegTablesFit(bytes)) throw ImageError("picture refused: a damaged JPEG table");
     int w = 0, h = 0, channels = 0;
     // The header first: the size decides whether decoding is worth it.
     if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {

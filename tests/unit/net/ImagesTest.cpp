@@ -56,6 +56,13 @@ TEST(ImagesTest, RefusedWithAReason) {
         {"at the limit, then cut short", test::PngHeaderOnly(4096, 4096), "cannot decode"},
         {"cut in half", test::MakePng(8, 8).substr(0, 40), "cannot decode"},
         {"jpeg cut short", test::MakeJpeg(32, 32).substr(0, 200), "cannot decode"},
+        // Symbol counts adding up past a table's 256 entries: stb would
+        // write beyond the table.
+        {"jpeg table overflow", std::string("\xFF\xD8\xFF\xC4\x00\x13\x00", 7) + std::string(16, '\xFF'),
+         "damaged JPEG table"},
+        {"jpeg table overflow after the frame", test::MakeJpeg(8, 8).substr(0, 20) + "\xFF\xC4\x01\x00\x10" +
+             std::string(16, '\x20') + std::string(600, '\x01'),
+         "damaged JPEG table"},
     };
     for (const auto& c : cases) {
         try {
