@@ -19,6 +19,8 @@ void AddLevelCommands(ScriptDriver& driver);
 
 // await net, expect file
 void AddPromoCommands(ScriptDriver& driver);
+// key, slider, expect interactable, expect color, expect opened
+void AddMenuCommands(ScriptDriver& driver);
 
 // Everything above, for the executable.
 void AddGameCommands(ScriptDriver& driver);

@@ -17,6 +17,9 @@ struct CommandLine {
     std::optional<long> frames;
     std::string script;
     std::string contentServer;  // empty: config.json's contentServer
+    bool autoplay = false;   // the bot plays the campaign
+    bool noVideos = false;   // ...watching no rewarded video
+    std::string report;      // the bot's CSV report
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error` to

@@ -61,8 +61,11 @@ TEST_F(FilesTest, NothingOutsideTheFolder) {
     EXPECT_TRUE(fs::is_empty(outside.path()));
 }
 
-TEST_F(FilesTest, MissingFileAndNoFolderFailCleanly) {
+TEST_F(FilesTest, MissingFileFailsCleanly) {
     EXPECT_THROW(Files::ReadAllBytes(t.engine, In("none.jpg")), FileError);
+}
+
+TEST(FilesNoFolderTest, EveryOperationFails) {
     test::TestEngine other;
     EXPECT_EQ(Files::PersistentDataPath(other.engine), "");
     EXPECT_THROW(Files::WriteAllBytes(other.engine, "/tmp/x", "x"), FileError);
