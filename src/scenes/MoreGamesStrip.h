@@ -1,7 +1,7 @@
 #pragma once
-// The more-games strip as a scene lays it out: three icon tiles (a carousel
-// shows one at a time; a tap opens the game's store page) and a "More
-// games" button that shows the full-screen ad.
+// The more-games strip as a scene lays it out: a bar with the icon tile (a
+// carousel shows one game at a time; a tap opens its store page), a line
+// of text and a "More games" button that shows the full-screen ad.
 #include "platform/Engine.h"
 #include "platform/ui/Vec2.h"
 

@@ -82,6 +82,19 @@ run overlay-opens-a-cached-game \
   "invoke CrossPromotion FGurlLinkClicked" "frames 1" \
   'expect log "open link https://play.example/store/apps/details?id=com.maker."'
 
+# The menu's strip: cached icons, a tile opens its game's page, "More games"
+# shows the full-screen ad (twice: two overlays), the strip's close removes
+# one and the overlay's own close button the other.
+run menu-strip \
+  "frames 3" "tap Personal" "ads fill interstitial off" "scene load Menu" "await net" \
+  'expect log "Loaded Data from: "' \
+  "invoke MoreGames GoToGameStore 2" \
+  'expect opened "https://play.example/store/apps/details?id=com.maker.two"' \
+  "tap ShowAd" "tap ShowAd" "invoke MoreGames CloseAd" "frames 1" \
+  "expect active CanvasCrossPromotion/FG true" "tap CanvasCrossPromotion/FG/Close" "frames 1" \
+  "invoke MoreGames GoToGameStore 4" \
+  'expect opened "https://play.example/store/apps/details?id=com.maker.two"'
+
 # A server that is down: one warning, the cache stays.
 kill "$server_pid"; wait "$server_pid" 2>/dev/null; server_pid=
 run server-down-keeps-the-cache \
