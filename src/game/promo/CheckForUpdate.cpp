@@ -73,10 +73,8 @@ void CheckForUpdate::UpdateGameInfoForUsing() {
     auto& prefs = engine().prefs();
     if (prefs.GetInt(PrefabsValues::AdvertismentVersion, 0) != gameInfoToUse.version || downloadImageAgain) {
         prefs.SetInt(PrefabsValues::AdvertismentVersion, gameInfoToUse.version);
-        // Copied first: a download's completion never touches this list, but
-        // a later catalogue may replace it.
-        const std::vector<GameInfo> rows = allGamesInfo.gameInfo;
-        for (const auto& row : rows) {
+        // Every slot against every row: one game may fill two slots.
+        for (const auto& row : allGamesInfo.gameInfo) {
             for (int slot = 1; slot <= 3; ++slot) {
                 if (gameInfoToUse.Ad(slot) != row.appId) continue;
                 prefs.SetString(PrefabsValues::GameAdAppUrlKey(slot), row.appUrl);
