@@ -73,15 +73,24 @@ void CheckForUpdate::UpdateGameInfoForUsing() {
     auto& prefs = engine().prefs();
     if (prefs.GetInt(PrefabsValues::AdvertismentVersion, 0) != gameInfoToUse.version || downloadImageAgain) {
         prefs.SetInt(PrefabsValues::AdvertismentVersion, gameInfoToUse.version);
-        // Every slot against every row: one game may fill two slots.
+        // Every slot against every row, so one game may fill two slots; of
+        // several rows for the same game the last one counts, as for the
+        // app's own row. One set of downloads per slot: repeated rows must
+        // neither race each other into the same files nor multiply the
+        // transfers.
+        const GameInfo* chosen[3] = {nullptr, nullptr, nullptr};
         for (const auto& row : allGamesInfo.gameInfo) {
             for (int slot = 1; slot <= 3; ++slot) {
-                if (gameInfoToUse.Ad(slot) != row.appId) continue;
-                prefs.SetString(PrefabsValues::GameAdAppUrlKey(slot), row.appUrl);
-                DownloadImage(row.appIconUrl, Promo::CachePath(PrefabsValues::IconFile(slot)), slot, row.appUrl);
-                DownloadImage(row.appFGUrl_l, Promo::CachePath(PrefabsValues::LandscapeFile(slot)), slot, row.appUrl);
-                DownloadImage(row.appFGUrl_p, Promo::CachePath(PrefabsValues::PortraitFile(slot)), slot, row.appUrl);
+                if (gameInfoToUse.Ad(slot) == row.appId) chosen[slot - 1] = &row;
             }
+        }
+        for (int slot = 1; slot <= 3; ++slot) {
+            const GameInfo* row = chosen[slot - 1];
+            if (!row) continue;
+            prefs.SetString(PrefabsValues::GameAdAppUrlKey(slot), row->appUrl);
+            DownloadImage(row->appIconUrl, Promo::CachePath(PrefabsValues::IconFile(slot)), slot, row->appUrl);
+            DownloadImage(row->appFGUrl_l, Promo::CachePath(PrefabsValues::LandscapeFile(slot)), slot, row->appUrl);
+            DownloadImage(row->appFGUrl_p, Promo::CachePath(PrefabsValues::PortraitFile(slot)), slot, row->appUrl);
         }
     }
     try {

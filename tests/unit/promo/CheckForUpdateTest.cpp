@@ -80,6 +80,27 @@ TEST(CheckForUpdateTest, SlotsFollowTheOwnRow) {
     }
 }
 
+// A game listed twice: its last row fills the slot, with one set of
+// downloads, however many copies a catalogue holds.
+TEST(CheckForUpdateTest, RepeatedGameRowsDownloadOnce) {
+    PromoWorld w;
+    Json doc = Json::parse(w.Catalogue(2));
+    Json last = PromoWorld::GameRow("game.one", w);
+    last["appIconUrl"] = w.server.Url("/img/last/icon.png");
+    last["appUrl"] = "https://play.example/last";
+    w.server.Serve("/img/last/icon.png", test::MakePng(3, 3));
+    auto& rows = doc["gameInfo"];
+    for (int i = 0; i < 500; ++i) rows.push_back(PromoWorld::GameRow("game.one", w));
+    rows.push_back(last);
+    w.ServeCatalogue(doc.dump());
+    Engine& e = w.StartRun();
+    w.Settle();
+    EXPECT_EQ(w.PictureRequests(), 8) << "slot 1 takes its icon from the last row";
+    EXPECT_EQ(w.server.Requests("/img/last/icon.png"), 1);
+    EXPECT_EQ(Files::ReadAllBytes(e, w.File("icon_1.jpg")), test::MakePng(3, 3));
+    EXPECT_EQ(e.prefs().GetString("GameAdAppUrl_1", ""), "https://play.example/last");
+}
+
 TEST(CheckForUpdateTest, NoOwnRowOnAFreshDeviceDownloadsNothing) {
     PromoWorld w;
     w.ServeCatalogue(w.Catalogue(5, "game.one", "game.two", "game.three", /*withOwnRow=*/false));
