@@ -67,6 +67,7 @@ TEST_F(HttpTest, FailuresBecomeErrorTexts) {
     server.Unannounced("/exact-doc", HttpRequest::kDocumentLimit);
     for (int i = 0; i < 5; ++i) server.Redirect("/r" + std::to_string(i), "/r" + std::to_string(i + 1));
     server.Serve("/r5", "end of the chain");
+    server.Redirect("/to-file", "file:///etc/passwd");
 
     struct Case {
         std::string path;
@@ -83,6 +84,7 @@ TEST_F(HttpTest, FailuresBecomeErrorTexts) {
         {"/huge-picture", HttpBody::Picture, "larger than 8388608 bytes"},
         {"/r2", HttpBody::Document, ""},  // three redirects
         {"/r1", HttpBody::Document, "redirects"},
+        {"/to-file", HttpBody::Document, "file"},
     };
     for (const auto& c : cases) {
         auto r = Fetch(server.Url(c.path), c.kind);
