@@ -89,7 +89,9 @@ void Autoplay::ChooseInMenu(const Pick& p) {
     // starts as the play button starts it: through the story's cut-scene.
     PlayerPrefs::SetInt(StaticKey::SniperMode, p.sniper ? 1 : 0);
     PlayerPrefs::SetInt(StaticKey::LastStoryIndex, p.story);
-    PlayerPrefs::SetInt(Keys::LastLevelIndex(p.story, p.sniper), p.level);
+    // The level buttons write the campaign key in both modes; the level
+    // set-up reads it for the level record (time limit, ammunition, rewards).
+    PlayerPrefs::SetInt(Keys::LastLevelIndex(p.story), p.level);
     PlayerPrefs::SetInt(StaticKey::LevelToPlay, p.level + 1);
     engine_.LoadScene(content_.stories.at(static_cast<std::size_t>(p.story)).cutShotStorySceneName);
 }
