@@ -7,6 +7,7 @@
 #include "game/level/HitControler.h"
 #include "game/level/LevelTuning.h"
 #include "game/level/RemaninTimeEnd.h"
+#include "platform/ObjectNames.h"
 #include "platform/Physics.h"
 #include "platform/Sound.h"
 #include "scenes/LevelGeometry.h"
@@ -29,11 +30,11 @@ void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayo
     GameObject& level = e.CreateObject("Level" + std::to_string(index), &allLevels);
     level.AddComponent<LevelTuning>().tuning = {layout.enemyTuning.accuracy, layout.enemyTuning.damage,
                                                 layout.enemyTuning.reactionTime};
-    Marker(e, level, "PlayerPosition", layout.PlayerPosition.position, Rotation(layout.PlayerPosition.rotation));
-    Marker(e, level, "PlayerPositionSniper", layout.PlayerPositionSniper.position,
+    Marker(e, level, tw::names::kPlayerPosition, layout.PlayerPosition.position, Rotation(layout.PlayerPosition.rotation));
+    Marker(e, level, tw::names::kPlayerPositionSniper, layout.PlayerPositionSniper.position,
            Rotation(layout.PlayerPositionSniper.rotation));
-    for (auto [groupName, spawns] : {std::pair{"LevelEnemy", &layout.LevelEnemy},
-                                     std::pair{"LevelEnemySniper", &layout.LevelEnemySniper}}) {
+    for (auto [groupName, spawns] : {std::pair{tw::names::kLevelEnemy, &layout.LevelEnemy},
+                                     std::pair{tw::names::kLevelEnemySniper, &layout.LevelEnemySniper}}) {
         GameObject& group = e.CreateObject(groupName, &level);
         for (std::size_t i = 0; i < spawns->size(); ++i) {
             const LayoutSpawn& s = spawns->at(i);
@@ -206,7 +207,7 @@ void BuildOffers(tw::Engine& e, GameObject& canvas, GameObject& controller, Game
 void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t story) {
     const StoryLayout& layout = content.layouts.at(story);
 
-    GameObject& allLevels = engine.CreateObject("AllLevels");
+    GameObject& allLevels = engine.CreateObject(tw::names::kAllLevels);
     engine.CreateObject("Level0", &allLevels);  // never selected: levels start at child 1
     for (std::size_t i = 0; i < layout.levels.size(); ++i) {
         BuildLevel(engine, allLevels, static_cast<int>(i) + 1, layout.levels[i]);
@@ -220,7 +221,7 @@ void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t sto
     // Poses are where the feet stand; the body's box is centred above them.
     player.Child(tw::kFpsPlayer).transform().localPosition = {0, 0.9f, 0};
 
-    GameObject& controller = engine.CreateObject("GameController");
+    GameObject& controller = engine.CreateObject(tw::names::kGameController);
     auto& gc = controller.AddComponent<GameController>();
     gc.enemyRef = enemyRef;
     gc.camer = player.Child(tw::kFpsCamera).GetComponent<tw::Camera>();

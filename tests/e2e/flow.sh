@@ -71,6 +71,24 @@ SCRIPT
 run "$work/d2" "$work/training.tws" "$work/training"
 check "training counts down into the menu" [ $? -eq 0 ]
 
+# From the menu's training button: no loading overlay on the way (the menu's
+# training load shows none), the countdown, and back to the menu.
+cat >"$work/menu-training.tws" <<'SCRIPT'
+frames 3
+tap Personal
+ads fill interstitial off
+wait 7
+expect scene Menu
+tap GoToTrainingScene
+expect active Menu.loadingScreen false
+frames 10
+expect scene Training
+wait 21
+expect scene Menu
+SCRIPT
+run "$work/d6" "$work/menu-training.tws" "$work/menu-training"
+check "the menu's training button leads to Training and back" [ $? -eq 0 ]
+
 # A cut-scene: ten seconds without the overlay, then its story's level.
 cat >"$work/cut.tws" <<'SCRIPT'
 frames 2

@@ -6,6 +6,7 @@
 
 #include "game/content/Content.h"
 #include "game/level/GameController.h"
+#include "game/menu/UpdateUI.h"
 #include "game/state/StaticKey.h"
 #include "kits/ads/AdsTestControl.h"
 #include "platform/Engine.h"
@@ -33,6 +34,8 @@ bool Tap(GameObject& root, std::string_view name) {
 }
 
 bool Showing(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+
+constexpr double kTapGap = 0.3;  // seconds between a person's taps
 
 }  // namespace
 
@@ -84,16 +87,49 @@ void Autoplay::Answer(GameObject& root) {
 
 int& Autoplay::Attempts(const Pick& p) { return attempts_[{p.story, p.level, p.sniper}]; }
 
-void Autoplay::ChooseInMenu(const Pick& p) {
-    // The selection is written as the level buttons write it, and play
-    // starts as the play button starts it: through the story's cut-scene.
-    PlayerPrefs::SetInt(StaticKey::SniperMode, p.sniper ? 1 : 0);
-    PlayerPrefs::SetInt(StaticKey::LastStoryIndex, p.story);
-    // The level buttons write the campaign key in both modes; the level
-    // set-up reads it for the level record (time limit, ammunition, rewards).
-    PlayerPrefs::SetInt(Keys::LastLevelIndex(p.story), p.level);
-    PlayerPrefs::SetInt(StaticKey::LevelToPlay, p.level + 1);
-    engine_.LoadScene(content_.stories.at(static_cast<std::size_t>(p.story)).cutShotStorySceneName);
+bool Autoplay::MenuStep(const Pick& p) {
+    // One tap per glance, as a person goes through the menu: the mode on
+    // the main screen, the story, then the level, which starts play.
+    if (engine_.realtimeSinceStartup() < waitUntil_) return true;
+    waitUntil_ = engine_.realtimeSinceStartup() + kTapGap;
+    auto* ui = engine_.FindComponent<UpdateUI>();
+    if (!ui) return false;
+    auto pressRow = [](const Ref<GameObject>& content, int index) {
+        if (!content) return false;
+        GameObject* row = content->FindChild(std::to_string(index));
+        if (!row || !row->activeInHierarchy()) return false;
+        GameObject* button = row->FindDescendant(std::to_string(index));
+        auto* b = button ? button->GetComponent<ui::Button>() : nullptr;
+        return b && b->Press();
+    };
+    switch (menuStep_) {
+        case 0: {
+            GameObject* mode = engine_.Find(p.sniper ? "SetSniperModeStatus" : "SetCampaignModeStatus");
+            if (!mode || !mode->activeInHierarchy()) {
+                // Another screen is up: back to the main screen first.
+                for (GameObject* back : engine_.FindAll("BackToMenuScreen")) {
+                    if (back->activeInHierarchy() && back->GetComponent<ui::Button>()) {
+                        back->Get<ui::Button>().Press();
+                        break;
+                    }
+                }
+                return true;
+            }
+            if (mode->Get<ui::Button>().Press()) menuStep_ = 1;
+            return true;
+        }
+        case 1:
+            if (pressRow(ui->storyContent, p.story)) menuStep_ = 2;
+            return true;
+        case 2:
+            if (pressRow(ui->levelContent, p.level)) {
+                menuStep_ = 3;
+                return true;
+            }
+            return false;  // locked or missing: the bot cannot go on
+        default:
+            return true;  // the level is loading
+    }
 }
 
 void Autoplay::Record(bool won) {
@@ -121,6 +157,7 @@ void Autoplay::EnterLevel(GameController& gc) {
     pilot_.reset();
     recorded_ = false;
     pressed_ = false;
+    askedVideo_ = false;
     // The level being played is the selection the game holds.
     Pick p{gc.lastStory(), gc.lastLevel(), PlayerPrefs::GetInt(StaticKey::SniperMode, 0) != 0};
     playing_ = p;
@@ -141,7 +178,16 @@ void Autoplay::PlayFrame(GameController& gc) {
         Tap(*gc.ConfirmationScreen, "NoDontShowMeAd");
         return;
     }
-    if (Showing(gc.gameLavelSaveRewardedVideoScreen) || Showing(gc.game2XRewardedVideoScreen)) return;
+    // A second chance is the one video worth a player's time; the doubled
+    // bonus offer is let run out.
+    if (Showing(gc.gameLavelSaveRewardedVideoScreen)) {
+        if (options_.videos && !askedVideo_) {
+            askedVideo_ = true;
+            Tap(*gc.gameLavelSaveRewardedVideoScreen, "ShowLevelSaveAds");
+        }
+        return;
+    }
+    if (Showing(gc.game2XRewardedVideoScreen)) return;
     GameObject* screen = Showing(gc.gameCompleteScreen)           ? gc.gameCompleteScreen.get()
                          : Showing(gc.gameFirstRunCompleteScreen) ? gc.gameFirstRunCompleteScreen.get()
                          : Showing(gc.gameFailScreen)             ? gc.gameFailScreen.get()
@@ -184,36 +230,56 @@ void Autoplay::Tick() {
     if (done_) return;
     // A full-screen ad: closed as soon as it lets the player.
     if (engine_.suspended()) {
-        if (ads::control::CurrentAd() == "interstitial") {
+        // Interstitials are closed; a video asked for is watched to its end.
+        if (ads::control::CurrentAd() == "interstitial" || (options_.videos && askedVideo_)) {
             ads::control::FinishAd();
         } else {
             ads::control::CloseAd();
         }
         return;
     }
-    if (GameObject* consent = engine_.Find("AdsManager/GDPR"); consent && consent->activeInHierarchy()) {
-        Answer(*consent);
+    // What a glance at the screen finds, looked up again only when a
+    // scene has loaded.
+    if (seenScene_ != engine_.sceneLoadCount()) {
+        seenScene_ = engine_.sceneLoadCount();
+        auto first = [&](std::string_view name) {
+            auto all = engine_.FindAll(name);
+            return all.empty() ? Ref<GameObject>() : Ref<GameObject>(all.front());
+        };
+        consent_ = first("GDPR");
+        rewardOverlay_ = first("RewardedVideoSuccessScreen");
+        level_ = Ref<GameController>(engine_.FindComponent<GameController>());
+    }
+    if (Showing(consent_)) {
+        Answer(*consent_);
         return;
     }
-    if (GameObject* overlay = engine_.Find("RewardedVideoSuccessScreen"); overlay) {
-        if (auto* canvas = overlay->GetComponentInChildren<ui::Canvas>(); canvas && canvas->enabled()) {
-            Tap(*overlay, "Close_RewardedVideoSuccessScreen");
+    if (rewardOverlay_) {
+        if (auto* canvas = rewardOverlay_->GetComponentInChildren<ui::Canvas>(); canvas && canvas->enabled()) {
+            Tap(*rewardOverlay_, "Close_RewardedVideoSuccessScreen");
         }
     }
-    if (auto* gc = engine_.FindComponent<GameController>()) {
+    if (GameController* gc = level_.get()) {
         PlayFrame(*gc);
         return;
     }
     // Splash, loading, training and cut-scenes lead on by themselves.
-    if (engine_.activeSceneName() != "Menu" || menuScene_ == engine_.sceneLoadCount()) return;
-    if (engine_.time() - menuSince_ < 0.0) return;
+    if (engine_.activeSceneName() != "Menu") return;
     auto next = NextToPlay();
     if (!next || gaveUp_) {
         done_ = true;
         return;
     }
-    menuScene_ = engine_.sceneLoadCount();
-    ChooseInMenu(*next);
+    if (menuScene_ != engine_.sceneLoadCount()) {
+        menuScene_ = engine_.sceneLoadCount();
+        menuStep_ = 0;
+        waitUntil_ = engine_.realtimeSinceStartup() + kTapGap;
+    }
+    if (!MenuStep(*next)) {
+        out_ << "cannot start story " << next->story + 1 << " level " << next->level + 1 << " from the menu"
+             << std::endl;
+        done_ = true;
+    }
 }
 
 }  // namespace tw::autoplay

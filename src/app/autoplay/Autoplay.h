@@ -67,7 +67,8 @@ private:
     bool Won(const Pick& p) const;
     int& Attempts(const Pick& p);
     void Answer(GameObject& root);
-    void ChooseInMenu(const Pick& p);
+    // False when the menu cannot start that level.
+    bool MenuStep(const Pick& p);
     void EnterLevel(GameController& gc);
     void PlayFrame(GameController& gc);
     void Record(bool won);
@@ -79,13 +80,17 @@ private:
     std::vector<LevelResult> results_;
     std::unique_ptr<LevelPilot> pilot_;
     Ref<GameController> controller_;
+    int seenScene_ = -1;
+    Ref<GameObject> consent_, rewardOverlay_;
+    Ref<GameController> level_;
     std::optional<Pick> playing_;
     std::map<std::tuple<int, int, bool>, int> attempts_;
     int pilotScene_ = -1;
     int menuScene_ = -1;
-    double menuSince_ = 0;
+    int menuStep_ = 0;
     bool recorded_ = false;
     bool pressed_ = false;
+    bool askedVideo_ = false;
     bool gaveUp_ = false;
     double waitUntil_ = 0;
     bool done_ = false;

@@ -6,6 +6,9 @@
 namespace tw {
 
 namespace {
+// The same bound as the script's `frames`: about 46 hours of play.
+constexpr long kMaxFrames = 10'000'000;
+
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -68,8 +71,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             long n = 0;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames needs a whole number of frames, not \"" + v + "\"";
+            if (!ParseNumber(v, n) || n < 0 || n > kMaxFrames) {
+                error = "--frames needs a whole number of frames from 0 to 10000000, not \"" + v + "\"";
                 return std::nullopt;
             }
             cl.frames = n;

@@ -31,6 +31,16 @@ std::int64_t ScriptArgs::Int(std::size_t i) const {
     return value;
 }
 
+std::int64_t ScriptArgs::IntIn(std::size_t i, std::int64_t min, std::int64_t max, std::string_view wanted) const {
+    const std::string& s = at(i);
+    std::int64_t value = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || p != s.data() + s.size() || value < min || value > max) {
+        Bad(i, std::string(wanted) + " from " + std::to_string(min) + " to " + std::to_string(max));
+    }
+    return value;
+}
+
 double ScriptArgs::Number(std::size_t i) const {
     const std::string& s = at(i);
     double value = 0;
@@ -41,7 +51,7 @@ double ScriptArgs::Number(std::size_t i) const {
 
 double ScriptArgs::Seconds(std::size_t i) const {
     double value = Number(i);
-    if (value < 0 || value > kMaxSeconds) Bad(i, "seconds from 0 to 1000000");
+    if (value < 0 || value > kMaxSeconds) Bad(i, "seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)));
     return value;
 }
 

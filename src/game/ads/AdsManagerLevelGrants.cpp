@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Engine.h"
 #include "platform/LevelHooks.h"
+#include "platform/ObjectNames.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr float kSavedSeconds = 90.0f;
 
 template <class T>
 T* OnPlayerPart(tw::Engine& engine, std::string_view part) {
-    tw::GameObject* player = engine.Find("Player");
+    tw::GameObject* player = engine.Find(tw::names::kPlayer);
     tw::GameObject* object = player ? player->FindDescendant(part) : nullptr;
     return object ? object->GetComponent<T>() : nullptr;
 }

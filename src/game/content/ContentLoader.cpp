@@ -79,11 +79,13 @@ Level::LevelInformation ReadLevel(const JsonReader& r) {
     level.levelDescription = r.Field("levelDescription").Text();
     level.levelSprite = r.Field("levelSprite").Picture();
     level.questType = r.Field("questType").Enum<levelType>();
-    level.PrimaryWeaponAmo = r.Field("PrimaryWeaponAmo").IntAtLeast(0);
-    level.SecondaryWeaponAmo = r.Field("SecondaryWeaponAmo").IntAtLeast(0);
+    // The level hands these to the equipped weapons: with none the level
+    // cannot be won. Grenades are optional.
+    level.PrimaryWeaponAmo = r.Field("PrimaryWeaponAmo").IntGreaterThan(0);
+    level.SecondaryWeaponAmo = r.Field("SecondaryWeaponAmo").IntGreaterThan(0);
     level.GrenadeAmo = r.Field("GrenadeAmo").IntAtLeast(0);
     level.timeToCompleteLevel = r.Field("timeToCompleteLevel").NumberGreaterThan(0);
-    level.levelCashReward = r.Field("levelCashReward").IntAtLeast(0);
+    level.levelCashReward = r.Field("levelCashReward").IntGreaterThan(0);
     level.levelMedalReward = r.Field("levelMedalReward").IntAtLeast(0);
     return level;
 }
@@ -188,7 +190,13 @@ std::vector<InventoryGame::InventoryInformation> ReadWeapons(const tw::Assets& a
         weapons.push_back(std::move(weapon));
     }
 
-    // Weapon 0 is owned and equipped as the primary from the first run.
+    // Weapon 0 is owned and equipped as the primary from the first run, so
+    // it may be free; every other weapon is bought.
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        if (weapons[i].inventoryPrice <= 0) {
+            items[i].Field("inventoryPrice").Fail("must be an integer greater than 0: only weapon 0 is free");
+        }
+    }
     if (weapons.at(0).gunType != gunType::Primary) {
         items.at(0).Field("gunType").Fail("weapon 0 must be a Primary: it is the first-run primary weapon");
     }
@@ -218,7 +226,7 @@ std::vector<Quests::QuestsInformation> ReadQuests(const tw::Assets& assets, int 
         JsonReader target = r.Field("target");
         quest.target = target.IntGreaterThan(0);
         quest.questType = r.Field("questType").Enum<questType>();
-        quest.reward = r.Field("reward").IntAtLeast(0);
+        quest.reward = r.Field("reward").IntGreaterThan(0);
         if (quest.questType == questType::Level && quest.target > reachableLevels) {
             target.Fail("a Level quest can count at most " + std::to_string(reachableLevels) +
                         " completed levels in this campaign");
@@ -242,7 +250,7 @@ std::vector<DailyRewardDay> ReadDailyRewards(const tw::Assets& assets) {
     std::vector<DailyRewardDay> days;
     for (const JsonReader& r : doc.root().Field("days").Items(1)) {
         // Any unit is accepted: one the claim does not know grants nothing.
-        days.push_back(DailyRewardDay{r.Field("unit").Text(), r.Field("amount").IntAtLeast(0)});
+        days.push_back(DailyRewardDay{r.Field("unit").Text(), r.Field("amount").IntGreaterThan(0)});
     }
     return days;
 }

@@ -7,6 +7,7 @@
 #include "game/state/GameEconomy.h"
 #include "game/state/StaticKey.h"
 #include "platform/Log.h"
+#include "platform/ObjectNames.h"
 #include "platform/PlayerPrefs.h"
 
 using tw::PlayerPrefs::GetInt;
@@ -143,7 +144,7 @@ void GameController::GoToMenu() {
     }
     engine().SetTimeScale(1);
     Show(gameLoadingScreen, true);
-    LoadAsynchronously("Menu");
+    LoadAsynchronously(tw::names::kMenuScene);
 }
 
 void GameController::LoadAsynchronously(const std::string& sceneName) {

@@ -34,14 +34,20 @@ void TweenRunner::Remove(int id) {
     std::erase_if(tweens_, [id](const Running& r) { return r.id == id; });
 }
 
-float& TweenRunner::Coordinate(Axis axis) {
-    Vec3& p = transform().localPosition;
+float TweenRunner::Coordinate(Axis axis) const {
+    const Vec3& p = transform().localPosition;
     switch (axis) {
         case Axis::Y: return p.y;
         case Axis::Z: return p.z;
         case Axis::X:
         default: return p.x;
     }
+}
+
+void TweenRunner::SetCoordinate(Axis axis, float value) {
+    Vec3 p = transform().localPosition;
+    (axis == Axis::Y ? p.y : axis == Axis::Z ? p.z : p.x) = value;
+    transform().localPosition = p;  // through the field, so the kept world pose is refreshed
 }
 
 void TweenRunner::Update() {
@@ -67,7 +73,7 @@ void TweenRunner::Update() {
         float t = r.move.duration > 0 ? std::min(1.0f, r.elapsed / r.move.duration) : 1.0f;
         float value = r.from + (r.move.to - r.from) * t;  // linear: the only easing
         if (r.move.snapping) value = std::round(value);
-        Coordinate(r.move.axis) = value;
+        SetCoordinate(r.move.axis, value);
         if (t >= 1.0f) {
             if (r.move.onComplete) done.push_back(std::move(r.move.onComplete));
             it = tweens_.erase(it);

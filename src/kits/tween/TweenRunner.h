@@ -24,7 +24,8 @@ private:
         bool started = false;
         float from = 0;
     };
-    float& Coordinate(Axis axis);
+    float Coordinate(Axis axis) const;
+    void SetCoordinate(Axis axis, float value);
 
     std::vector<Running> tweens_;
     int nextId_ = 1;

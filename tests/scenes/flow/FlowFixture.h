@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TestEngine.h"
-#include "engine/app/FileAssets.h"
+#include "MemoryAssets.h"
 #include "game/content/GameData.h"
 #include "kits/ads/AdsTestControl.h"
 #include "platform/PlayerKit.h"
@@ -17,7 +17,7 @@
 namespace flowtest {
 
 struct ShippedContent {
-    tw::FileAssets assets{std::string(TW_SOURCE_DIR) + "/assets"};
+    tw::FileAssets assets = tw::test::ShippedAssets();
     Content content = Scenes::LoadGameContent(assets);
 };
 

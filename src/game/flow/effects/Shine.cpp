@@ -16,7 +16,10 @@ void Shine::Animate() {
     move.onComplete = [self] {
         Shine* s = self.get();
         if (!s || !s->_shine) return;
-        s->_shine->transform().localPosition.x = -s->_offset;
+        tw::Transform& t = s->_shine->transform();
+        tw::Vec3 back = t.localPosition;
+        back.x = -s->_offset;
+        t.localPosition = back;
         s->Animate();
     };
     tw::tween::MoveLocal(strip, std::move(move));
