@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CampaignRules, ::testing::ValuesIn(Cases),
 // The loader applies the rules: the shipped content with its old 25 m
 // shotgun does not load.
 TEST(CampaignRulesAtLoad, TheShippedShopWithAShortShotgunIsRefused) {
-    FolderAssets shipped(TW_SOURCE_DIR "/assets");
+    tw::FileAssets shipped = tw::test::ShippedAssets();
     MemoryAssets assets;
     for (const char* file : {ContentFiles::Kit, ContentFiles::Stories, ContentFiles::Weapons, ContentFiles::Quests,
                              ContentFiles::Tips, ContentFiles::DailyRewards}) {
