@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@
 extern char** environ;
 
 namespace {
+
+// TW_BENCH_DATA_ROOT picks the disk the data folders go on (say /dev/shm, to
+// take the durable writes' waits out of the figure); the temp folder else.
+std::filesystem::path DataRoot() {
+    const char* root = std::getenv("TW_BENCH_DATA_ROOT");
+    return root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
+}
 
 double RunOnce(const std::filesystem::path& dataDir) {
     std::vector<std::string> args{TW_BINARY, "--headless", "--data-dir", dataDir.string(), "--assets",
@@ -39,7 +47,7 @@ double RunOnce(const std::filesystem::path& dataDir) {
 }
 
 void BM_StartToFirstFrameFreshDataFolder(benchmark::State& state) {
-    const auto root = std::filesystem::temp_directory_path() / ("tw-bench-startup-" + std::to_string(::getpid()));
+    const auto root = DataRoot() / ("tw-bench-startup-" + std::to_string(::getpid()));
     int run = 0;
     for (auto _ : state) {
         const auto dir = root / std::to_string(run++);
@@ -55,6 +63,24 @@ void BM_StartToFirstFrameFreshDataFolder(benchmark::State& state) {
     state.counters["target_ms"] = 20;
 }
 BENCHMARK(BM_StartToFirstFrameFreshDataFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The same on a data folder a first run has already seeded: what is left
+// once the first-run writes (one durable write each) are out of the way.
+void BM_StartToFirstFrameSeededDataFolder(benchmark::State& state) {
+    const auto dir = DataRoot() / ("tw-bench-seeded-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    if (RunOnce(dir) < 0) state.SkipWithError("the first run failed");
+    for (auto _ : state) {
+        const double seconds = RunOnce(dir);
+        if (seconds < 0) {
+            state.SkipWithError("the game did not run one frame and exit 0");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartToFirstFrameSeededDataFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -99,13 +99,13 @@ void AddLevelCommands(ScriptDriver& driver) {
     driver.AddCommand("player", "damage", [](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(1, "AMOUNT");
         FpsPlayer& p = Character(ctx);
-        p.ApplyDamage(static_cast<float>(args.Number(0)), "", 0.0f, "");
+        p.ApplyDamage(args.Float(0), "", 0.0f, "");
         return "hit points " + FormatFloat(p.hitPoints());
     });
     driver.AddCommand("player", "hp", [](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(1, "VALUE");
         FpsPlayer& p = Character(ctx);
-        p.SetHitPoints(static_cast<float>(args.Number(0)));
+        p.SetHitPoints(args.Float(0));
         return "hit points " + FormatFloat(p.hitPoints());
     });
     driver.AddCommand("expect", "field", [](ScriptContext& ctx, const ScriptArgs& args) {

@@ -48,7 +48,7 @@ std::string MoveSlider(ScriptContext& ctx, const ScriptArgs& args) {
     if (!slider) throw ScriptError("\"" + o.Path() + "\" has no slider");
     if (!o.activeInHierarchy()) throw ScriptError("\"" + o.Path() + "\" is not active");
     if (!slider->interactable) throw ScriptError("slider \"" + o.Path() + "\" is not interactable");
-    slider->SetValue(static_cast<float>(args.Number(1)));
+    slider->SetValue(args.Float(1));
     return "value " + FormatFloat(slider->value());
 }
 

@@ -63,12 +63,14 @@ class Tracked : private detail::TrackedStore<T>, public detail::TrackedView<T> {
 public:
     explicit Tracked(Owner* owner, T value = T{})
         : detail::TrackedStore<T>{std::move(value)}, detail::TrackedView<T>(this->stored), owner_(owner) {}
-    // Owners copy values, never the link back to themselves.
-    Tracked(const Tracked&) = delete;
+    // A copy (`auto p = t.localPosition`) is a plain value with no owner;
+    // owners copy values, never the link back to themselves.
+    Tracked(const Tracked& other)
+        : detail::TrackedStore<T>{other.get()}, detail::TrackedView<T>(this->stored), owner_(nullptr) {}
     Tracked& operator=(const Tracked& other) { return *this = other.get(); }
     Tracked& operator=(const T& value) {
         this->stored = value;
-        owner_->FieldChanged();
+        if (owner_) owner_->FieldChanged();
         return *this;
     }
 

@@ -26,7 +26,14 @@ public:
     int h() const { return h_; }
     void Put(int x, int y, Rgb c, float a = 1) {
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-        auto* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4];
+        auto* p = At(x, y);
+        if (a >= 1) {
+            p[0] = Byte(c.r);
+            p[1] = Byte(c.g);
+            p[2] = Byte(c.b);
+            p[3] = 255;
+            return;
+        }
         const float old = p[3] / 255.0f;
         const float out = a + old * (1 - a);
         auto blend = [&](std::uint8_t& ch, float v) {
@@ -39,9 +46,22 @@ public:
         blend(p[2], c.b);
         p[3] = static_cast<std::uint8_t>(std::clamp(out, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
+    // Scales an opaque pixel's colour (a vignette), no blending.
+    void Darken(int x, int y, float keep) {
+        auto* p = At(x, y);
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(static_cast<float>(p[k]) * keep);
+    }
     void Fill(int x0, int y0, int x1, int y1, Rgb c, float a = 1) {
-        for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(w_, x1); ++x) Put(x, y, c, a);
+        x0 = std::max(0, x0);
+        x1 = std::min(w_, x1);
+        const std::uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), 255};
+        for (int y = std::max(0, y0); y < std::min(h_, y1); ++y) {
+            if (a < 1) {
+                for (int x = x0; x < x1; ++x) Put(x, y, c, a);
+                continue;
+            }
+            for (int x = x0; x < x1; ++x) std::copy(rgba, rgba + 4, At(x, y));
+        }
     }
     void Disc(float cx, float cy, float r, Rgb c, float a = 1) {
         for (int y = static_cast<int>(cy - r - 1); y <= static_cast<int>(cy + r + 1); ++y)
@@ -51,9 +71,27 @@ public:
                 if (cover > 0) Put(x, y, c, a * cover);
             }
     }
+    // Paints `ink` on every clear pixel that touches a drawn one.
+    void Outline(Rgb ink) {
+        std::vector<bool> edge(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), false);
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                if (At(x, y)[3] != 0) continue;
+                auto drawn = [&](int nx, int ny) { return nx >= 0 && ny >= 0 && nx < w_ && ny < h_ && At(nx, ny)[3] > 128; };
+                const bool near = drawn(x - 1, y) || drawn(x + 1, y) || drawn(x, y - 1) || drawn(x, y + 1);
+                edge[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] = near;
+            }
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x)
+                if (edge[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)]) Put(x, y, ink, 0.9f);
+    }
     std::vector<std::uint8_t> Take() { return std::move(px_); }
 
 private:
+    std::uint8_t* At(int x, int y) {
+        return &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4];
+    }
+    static std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
     int w_, h_;
     std::vector<std::uint8_t> px_;
 };
@@ -122,7 +160,7 @@ void Landscape(Canvas& c, std::size_t story, int seed) {
         for (int x = 0; x < w; ++x) {
             const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
             const float v = std::clamp((dx * dx + dy * dy) * 1.6f - 0.15f, 0.0f, 0.5f);
-            if (v > 0) c.Put(x, y, {0, 0, 0}, v);
+            if (v > 0) c.Darken(x, y, 1 - v);
         }
 }
 
@@ -142,31 +180,60 @@ void LevelView(Canvas& c, std::size_t story, int level) {
     c.Disc(cx, cy, 1.5f, {0.9f, 0.15f, 0.1f});
 }
 
-// A weapon's side view, proportioned by its kind.
+// A weapon's side view, proportioned by its kind: stock, receiver, barrel
+// and muzzle, grip and magazine, a scope on sniper rifles, then a dark
+// outline so it reads on any background.
 void WeaponSilhouette(Canvas& c, const InventoryGame::InventoryInformation& w, int index) {
-    const Rgb metal{0.78f, 0.80f, 0.84f}, dark{0.30f, 0.32f, 0.36f}, wood{0.55f, 0.38f, 0.22f};
+    const Rgb metal{0.74f, 0.77f, 0.81f}, dark{0.27f, 0.29f, 0.33f}, wood{0.56f, 0.38f, 0.22f};
     const int W = c.w(), H = c.h();
     const bool pistol = w.gunType == gunType::Secondary;
     const bool sniper = w.gunIsSniper;
-    const float len = pistol ? 0.45f : (sniper ? 0.95f : 0.75f + 0.1f * Hash(index, 1));
+    const float len = pistol ? 0.5f : (sniper ? 0.96f : 0.74f + 0.12f * Hash(index, 1));
     const int x0 = static_cast<int>(W * (1 - len) * 0.5f), x1 = W - x0;
-    const int mid = H / 2 - 4;
-    const int bodyH = pistol ? H / 5 : H / 6;
-    // Stock, body, barrel, grip, magazine, and a scope on sniper rifles.
-    if (!pistol) c.Fill(x0, mid - bodyH / 2, x0 + (x1 - x0) / 5, mid + bodyH, sniper ? wood : dark);
-    const int bodyStart = pistol ? x0 : x0 + (x1 - x0) / 5;
-    const int bodyEnd = pistol ? x1 : x0 + (x1 - x0) * 3 / 5;
-    c.Fill(bodyStart, mid - bodyH / 2, bodyEnd, mid + bodyH / 2, metal);
-    c.Fill(bodyEnd, mid - bodyH / 6, x1, mid + bodyH / 6, metal);
-    const int gripX = pistol ? bodyStart + (bodyEnd - bodyStart) / 6 : bodyStart + (bodyEnd - bodyStart) / 3;
-    c.Fill(gripX, mid + bodyH / 2, gripX + H / 9, mid + bodyH / 2 + H / 4, dark);
-    if (!pistol) c.Fill(gripX + H / 6, mid + bodyH / 2, gripX + H / 6 + H / 10, mid + bodyH / 2 + H / 5, dark);
-    if (sniper) {
-        c.Fill(bodyStart + 4, mid - bodyH / 2 - H / 8, bodyEnd - 4, mid - bodyH / 2 - 2, dark);
-        c.Disc(static_cast<float>(bodyEnd - 4), static_cast<float>(mid - bodyH / 2 - H / 16), H / 14.0f, dark);
+    const int span = x1 - x0;
+    const int top = H / 2 - (pistol ? 16 : 12);
+    const int bodyH = pistol ? 18 : 14;
+    if (pistol) {
+        // Slide over frame, a raked grip and a trigger guard.
+        c.Fill(x0, top, x1, top + bodyH * 2 / 3, metal);
+        c.Fill(x0 + 4, top + bodyH * 2 / 3, x1 - 2, top + bodyH, dark);
+        for (int r = 0; r < H / 3; ++r) {
+            const int shift = r / 3;
+            c.Fill(x0 + 6 + shift, top + bodyH + r, x0 + 6 + shift + span / 4, top + bodyH + r + 1, dark);
+        }
+        for (int k = 0; k < 4; ++k) c.Fill(x0 + 8 + k * 6, top + 3, x0 + 10 + k * 6, top + bodyH * 2 / 3 - 3, dark);
+    } else {
+        const int stockEnd = x0 + span / 5;
+        const int bodyEnd = x0 + span * (sniper ? 11 : 12) / 20;
+        // A stock that deepens towards the butt.
+        for (int x = x0; x < stockEnd; ++x) {
+            const int drop = (stockEnd - x) * 10 / std::max(1, stockEnd - x0);
+            c.Fill(x, top + 2, x + 1, top + bodyH + 2 + drop, sniper ? wood : dark);
+        }
+        c.Fill(stockEnd, top, bodyEnd, top + bodyH, metal);
+        const int barrel = std::max(3, bodyH / 3);
+        c.Fill(bodyEnd, top + bodyH / 2 - barrel / 2, x1 - 6, top + bodyH / 2 + barrel - barrel / 2, metal);
+        c.Fill(x1 - 6, top + bodyH / 2 - barrel, x1, top + bodyH / 2 + barrel, dark);  // muzzle
+        const int gripX = stockEnd + (bodyEnd - stockEnd) / 4;
+        for (int r = 0; r < H / 4; ++r) c.Fill(gripX - r / 3, top + bodyH + r, gripX - r / 3 + 9, top + bodyH + r + 1, dark);
+        // A magazine ahead of the grip, curved forward on the automatics.
+        const int magX = gripX + 16;
+        for (int r = 0; r < H / 4 + 4; ++r) {
+            const int lean = sniper ? 0 : r / 3;
+            c.Fill(magX + lean, top + bodyH + r, magX + lean + 10, top + bodyH + r + 1, dark);
+        }
+        if (sniper) {
+            const int scopeY = top - 9;
+            c.Fill(stockEnd + 6, scopeY, bodyEnd - 6, scopeY + 6, dark);
+            c.Fill(stockEnd + 2, scopeY - 2, stockEnd + 10, scopeY + 8, dark);
+            c.Fill(bodyEnd - 12, scopeY - 3, bodyEnd - 2, scopeY + 9, dark);
+            c.Fill(stockEnd + 14, scopeY + 6, stockEnd + 18, top, dark);
+            c.Fill(bodyEnd - 18, scopeY + 6, bodyEnd - 14, top, dark);
+        }
     }
-    // A highlight along the top edge.
-    c.Fill(bodyStart, mid - bodyH / 2, bodyEnd, mid - bodyH / 2 + 1, {1, 1, 1}, 0.6f);
+    // A highlight along the top edge of the receiver.
+    c.Fill(pistol ? x0 : x0 + span / 5, top, pistol ? x1 : x0 + span * 11 / 20, top + 1, {1, 1, 1}, 0.55f);
+    c.Outline({0.05f, 0.05f, 0.07f});
 }
 
 void Icon(tw::Engine& e, const char* name, Rgb fill, int kind) {
@@ -190,9 +257,12 @@ void Icon(tw::Engine& e, const char* name, Rgb fill, int kind) {
                     if (d < edge) c.Put(x, y, fill);
                 }
             break;
-        case 3:  // a padlock
-            c.Disc(16, 13, 8, fill);
-            c.Disc(16, 13, 5, {0, 0, 0}, 0);
+        case 3:  // a padlock: a shackle ring over its body
+            for (int y = 2; y < 16; ++y)
+                for (int x = 6; x < 26; ++x) {
+                    const float d = std::hypot(x + 0.5f - 16, y + 0.5f - 13);
+                    if (d >= 5 && d <= 8.5f) c.Put(x, y, fill);
+                }
             c.Fill(6, 14, 26, 29, fill);
             c.Fill(15, 18, 17, 25, {0.1f, 0.1f, 0.1f});
             break;
@@ -225,7 +295,7 @@ void DrawMenuPictures(tw::Engine& engine, const Content& content) {
         Landscape(art, s, static_cast<int>(s) * 31 + 7);
         Store(engine, story.storyImage, art);
         for (std::size_t l = 0; l < story.allLevelInformation.size(); ++l) {
-            Canvas view(144, 80);
+            Canvas view(172, 73);  // the level row shows it at 354 x 150
             LevelView(view, s, static_cast<int>(l));
             Store(engine, story.allLevelInformation.at(l).levelSprite, view);
         }

@@ -206,6 +206,9 @@ void BuildLevelTemplate(tw::Engine& e, GameObject& holder, UpdateUI& ui) {
     GameObject& selected = ui::Box(e, button, "Selected", {370, 6}, {0, 122});
     selected.AddComponent<w::Image>().color = kAccent;
     selected.SetActive(false);
+    GameObject& number = ui::Box(e, button, "NumberBadge", {48, 40}, {-147, 97});
+    number.AddComponent<w::Image>().color = {0, 0, 0, 0.6f};
+    Label(e, number, "Number", "1", 24, {48, 40}, {}, kAccent);
     Label(e, button, "LevelTitle", "Level", 26, {340, 36}, {0, -52}, kText, w::TextAnchor::MiddleLeft);
     auto& description = Label(e, button, "LevelDescription", "", 16, {340, 52}, {0, -96}, kMuted,
                               w::TextAnchor::UpperLeft);
@@ -251,6 +254,9 @@ void BuildTileTemplate(tw::Engine& e, GameObject& holder, UpdateUI& ui) {
     GameObject& button = ui::Box(e, tile, "Inventory", {260, 210}, {});
     button.AddComponent<w::Image>().color = kCard;
     button.AddComponent<w::Button>();
+    GameObject& frame = ui::Box(e, button, "Selected", {260, 6}, {0, 102});
+    frame.AddComponent<w::Image>().color = kAccent;
+    frame.SetActive(false);
     ui::Picture(e, button, "ItemIcon", "", {240, 96}, {0, 38});
     GameObject& title = ui::Box(e, button, "Title", {240, 34}, {0, -30});
     Label(e, title, "Text", "Weapon", 22, {240, 34}, {});

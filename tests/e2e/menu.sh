@@ -69,5 +69,12 @@ run back-key-and-links "ads fill interstitial off" "scene load Menu" "frames 2" 
   "tap RateUs" "expect opened \"https://play.google.com/store/apps/details?id=com.tarnwick.sniper\"" \
   "tap PrivacyPolicy" "expect opened \"https://content.example/privacy-policy.html\""
 
+# The whole way round: the game's own flow into the menu, a level row
+# tapped, the story's cut-scene, then its level scene.
+rm -rf "$data"
+run menu-to-level "frames 3" "tap Personal" "ads fill interstitial off" "wait 12" "expect scene Menu" \
+  "tap SetCampaignModeStatus" "tap UpdateUI.storyContent/0" "tap UpdateUI.levelContent/0" \
+  "wait 2" "expect scene Story1Cut" "wait 13" "expect scene Story1" "expect pref LevelToPlay 1"
+
 echo "$pass passed, $fails failed"
 [ $fails -eq 0 ]

@@ -116,6 +116,9 @@ for line in "clock days 9223372036854775807" "clock days -100001" "player hold-f
   check "$line fails the script" [ $? -eq 1 ]
   check "$line names its line and the bound" grep -q "^script:1: .* from -\?[0-9]* to [0-9]*, got" "$work/bounds.err"
 done
+printf 'expect timescale 1e300\n' >"$work/bounds.tws"
+"$bin" --headless --data-dir "$work/d3" --script "$work/bounds.tws" >/dev/null 2>"$work/bounds.err"
+check "a number beyond a float fails the script" grep -q "^script:1: expect timescale: expected a number within the float range, got 1e300$" "$work/bounds.err"
 
 echo "$pass passed, $fails failed"
 [ $fails -eq 0 ]

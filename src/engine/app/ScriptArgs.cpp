@@ -1,5 +1,6 @@
 #include "engine/app/ScriptArgs.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -47,6 +48,12 @@ double ScriptArgs::Number(std::size_t i) const {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(value)) Bad(i, "a number");
     return value;
+}
+
+float ScriptArgs::Float(std::size_t i) const {
+    const double value = Number(i);
+    if (std::fabs(value) > FLT_MAX) Bad(i, "a number within the float range");
+    return static_cast<float>(value);
 }
 
 double ScriptArgs::Seconds(std::size_t i) const {

@@ -35,6 +35,8 @@ public:
     std::int64_t IntIn(std::size_t i, std::int64_t min, std::int64_t max, std::string_view wanted) const;
     // A finite number.
     double Number(std::size_t i) const;
+    // A number that fits a float (1e300 does not: it would be infinity).
+    float Float(std::size_t i) const;
     // A number of seconds from zero to kMaxSeconds.
     double Seconds(std::size_t i) const;
     // "true" or "false".

@@ -56,15 +56,15 @@ void CollectComponents(const GameObject& o, std::string_view type, std::vector<c
 }
 
 // "Component.field": the object that field of the one live component of
-// that type refers to.
-GameObject& FieldObject(const Engine& engine, std::string_view head) {
+// that type refers to; nullptr when no component has that type name.
+GameObject* FieldObject(const Engine& engine, std::string_view head) {
     const auto dot = head.find('.');
     const std::string_view type = head.substr(0, dot);
     const std::string_view field = head.substr(dot + 1);
     std::vector<const Component*> found;
     for (const auto& root : engine.Roots()) CollectComponents(*root, type, found);
     const std::string quoted = "\"" + std::string(head) + "\"";
-    if (found.empty()) throw ScriptError("no component " + std::string(type) + " for " + quoted);
+    if (found.empty()) return nullptr;  // not a component: an object name with a dot
     if (found.size() > 1) {
         throw ScriptError(std::to_string(found.size()) + " components " + std::string(type) + " for " + quoted);
     }
@@ -73,7 +73,7 @@ GameObject& FieldObject(const Engine& engine, std::string_view head) {
     if (!fn) throw ScriptError(std::string(type) + " has no object field " + std::string(field));
     GameObject* target = (*fn)(*found.front());
     if (!target || Doomed(*target)) throw ScriptError(quoted + " refers to no object");
-    return *target;
+    return target;
 }
 
 }  // namespace
@@ -82,9 +82,12 @@ GameObject& ResolveScriptPath(const Engine& engine, std::string_view path) {
     const std::string quoted = "\"" + std::string(path) + "\"";
     std::vector<GameObject*> found;
     const std::string_view head = path.substr(0, path.find('/'));
+    GameObject* start = nullptr;
     if (head.find('.') != std::string_view::npos && head.front() != '.' && head.back() != '.') {
-        GameObject& start = FieldObject(engine, head);
-        std::vector<GameObject*> at{&start};
+        start = FieldObject(engine, head);
+    }
+    if (start) {
+        std::vector<GameObject*> at{start};
         if (head.size() < path.size()) {
             const auto parts = SplitPath(path.substr(head.size() + 1));
             for (std::string_view part : parts) {

@@ -52,9 +52,15 @@ void ScrollRect::Apply() {
     if (horizontal) c->anchoredPosition.x = -offset_.x;
 }
 
-void ScrollRect::OnDrag(Vec2 delta) { ScrollTo({offset_.x - delta.x, offset_.y + delta.y}); }
+void ScrollRect::DragBy(Vec2 delta) { ScrollTo({offset_.x - delta.x, offset_.y + delta.y}); }
 
-void ScrollRect::OnScroll(float notches) {
+bool ScrollRect::OnScroll(const PointerEvent& e) {
+    const Vec2 before = offset_;
+    ScrollBy(e.wheel);
+    return !(offset_ == before);
+}
+
+void ScrollRect::ScrollBy(float notches) {
     if (vertical) ScrollTo({offset_.x, offset_.y - notches * wheelStep});
     else ScrollTo({offset_.x - notches * wheelStep, offset_.y});
 }

@@ -32,7 +32,7 @@ public:
     // The stored selection, 0 (with one warning line) when it lies outside
     // the catalogue.
     int SelectedWeapon() const;
-    // The slot name ("Primary", "Secondary") when weapon i is equipped.
+    // Weapon i is the stored primary or secondary weapon.
     bool IsEquipped(int i) const;
 
 protected:

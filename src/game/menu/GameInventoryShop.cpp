@@ -159,6 +159,11 @@ void GameInventory::ItemBuyFromInventory() {
     // Buying needs the very weapon shown: a selection outside the
     // catalogue buys nothing.
     const InventoryGame::InventoryInformation& w = getSelectedInventoryInformation(raw);
+    if (Owned(raw)) {
+        // Never charged twice for one weapon.
+        tw::Log::Warning("weapon " + std::to_string(raw) + " is owned already");
+        return;
+    }
     GameEconomy& economy = Economy();
     const int price = w.inventoryPrice;
     if (w.buyingType == buyingType::Cash) {

@@ -99,6 +99,13 @@ void GameQuests::QuestCompleted() {
         }
     }
     if (position < 0) throw tw::MissingObject("no quest row is named \"" + n + "\"");
+    // A reward is paid once, and only for a completed quest, whatever
+    // pressed the claim.
+    if (GetInt(Keys::RewardClaimed(position), 0) != 0 || GetInt(Keys::QuestCompleted(position), 0) == 0) {
+        tw::Log::Warning("quest " + std::to_string(position) + " has no reward to claim");
+        Refresher().GameQuestScreenUI();
+        return;
+    }
     RewardUser(position);
     SetInt(Keys::RewardClaimed(position), 1);
     Refresher().GameQuestScreenUI();

@@ -1,5 +1,7 @@
 #include "game/menu/GameStoryAndLevel.h"
 
+#include <stdexcept>
+
 #include "game/content/GameData.h"
 #include "game/menu/Menu.h"
 #include "game/menu/MenuSupport.h"
@@ -69,6 +71,12 @@ void GameStoryAndLevel::StoryButtonClicked() {
 
 void GameStoryAndLevel::StoryButtonClicked(int index) {
     MenuSupport::Click();
+    // A control bound with a fixed index may name a story the catalogue no
+    // longer has: nothing is stored then.
+    GameData* data = GameData::instance();
+    if (!data || index < 0 || static_cast<std::size_t>(index) >= data->allStoryInformation.size()) {
+        throw std::out_of_range("story " + std::to_string(index) + " is not in the catalogue");
+    }
     tw::PlayerPrefs::SetInt(StaticKey::LastStoryIndex, index);
     Refresher().gotoLevel();
     Refresher().GameStoryAndLevleScreenUI();

@@ -22,6 +22,13 @@ void UpdateUI::GameInventoryScreenUI() {
     gunTitle->text = w.inventoryTitle;
     gunDescription->text = w.inventoryDescription;
     gunPriceValue->text = std::to_string(w.inventoryPrice);
+    // The selected tile's frame, where the tile has one.
+    if (inventoryContent) {
+        for (int i = 0; i < inventoryContent->childCount(); ++i) {
+            tw::GameObject& tile = inventoryContent->GetChild(i);
+            if (tw::GameObject* frame = tile.FindDescendant("Selected")) frame->SetActive(i == s);
+        }
+    }
     const bool cash = w.buyingType == buyingType::Cash;
     gunPriceCashIcon->gameObject().SetActive(cash);
     gunPriceMedalIcon->gameObject().SetActive(!cash);

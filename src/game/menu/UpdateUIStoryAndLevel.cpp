@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 using tw::PlayerPrefs::GetInt;
@@ -67,7 +68,11 @@ void UpdateUI::GameStoryAndLevleScreenUI() {
         button.Child("LevelTitle").Get<tw::ui::Text>().text = level.levelTitle;
         button.Child("LevelDescription").Get<tw::ui::Text>().text = level.levelDescription;
         button.Child("BG").Get<tw::ui::Image>().sprite = level.levelSprite;
+        // Optional parts of a row: the mark of the level chosen last, its number.
         if (tw::GameObject* mark = button.FindChild("Selected")) mark->SetActive(index == shownChoice);
+        if (tw::GameObject* number = button.FindChild("Number")) {
+            if (auto* t = number->GetComponent<tw::ui::Text>()) t->text = std::to_string(i + 1);
+        }
         tw::GameObject& lock = button.Child("LockIcon");
         tw::GameObject& stars = button.Child("Stars");
         if (index < unlocked + 1) {
@@ -85,6 +90,10 @@ void UpdateUI::GameStoryAndLevleScreenUI() {
         }
     }
     if (auto* list = content.GetComponent<tw::ui::LayoutGroup>()) list->Relayout();
+    // A new story's rows start at the top.
+    if (tw::GameObject* view = content.parent()) {
+        if (auto* scroll = view->GetComponent<tw::ui::ScrollRect>()) scroll->ScrollTo({0, 0});
+    }
     // The level panel's heading names the story and the mode.
     if (tw::GameObject* heading = LevelScreen->FindDescendant("StoryTitle")) {
         if (auto* t = heading->GetComponent<tw::ui::Text>()) {

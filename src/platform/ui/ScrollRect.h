@@ -6,16 +6,17 @@
 //
 // Offsets are in canvas units from the start (the top of a column, the
 // left of a row) and kept between 0 and how far the content overhangs the
-// viewport. The window backend calls OnDrag and OnScroll on the view under
-// the pointer; the keys come from tw::Input.
+// viewport. Pointer drags and the wheel arrive through PointerHandler (the
+// engine's pointer dispatcher); the keys come from tw::Input.
 #include "platform/Object.h"
 #include "platform/Ref.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Vec2.h"
 
 namespace tw::ui {
 
-class ScrollRect final : public Behaviour<ScrollRect> {
+class ScrollRect final : public Behaviour<ScrollRect>, public PointerHandler {
 public:
     Ref<RectTransform> content;
     bool horizontal = false;
@@ -27,10 +28,15 @@ public:
 
     // The pointer moved by `delta` canvas units (y up) while held down:
     // the content follows it.
-    void OnDrag(Vec2 delta);
+    void DragBy(Vec2 delta);
     // Wheel notches, positive away from the player (towards the start).
-    void OnScroll(float notches);
+    void ScrollBy(float notches);
     void ScrollTo(Vec2 offset);
+
+    bool OnBeginDrag(const PointerEvent&) override { return true; }
+    void OnDrag(const PointerEvent& e) override { DragBy(e.delta); }
+    // Passed on to an outer list when this one has nowhere to go.
+    bool OnScroll(const PointerEvent& e) override;
 
     Vec2 offset() const { return offset_; }
     // How far the content can move: its size past the viewport, at least 0.

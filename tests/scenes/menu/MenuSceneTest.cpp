@@ -19,4 +19,16 @@ TEST_F(MenuFixture, EveryFieldOfControllerAndRefresherIsWired) {
     }
 }
 
+TEST_F(MenuFixture, ASecondRefresherInTheSceneDoesNotTakeOver) {
+    EnterMenu();
+    UpdateUI* live = UpdateUI::instance();
+    engine().CreateObject("Extra").AddComponent<UpdateUI>();
+    Frames(1);
+    EXPECT_EQ(UpdateUI::instance(), live);
+    // The next menu scene's refresher does.
+    EnterMenu();
+    EXPECT_NE(UpdateUI::instance(), nullptr);
+    EXPECT_EQ(&Ui(), &Controller().gameObject().Get<UpdateUI>());
+}
+
 }  // namespace

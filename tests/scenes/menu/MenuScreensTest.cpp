@@ -8,6 +8,8 @@
 #include "platform/Links.h"
 #include "platform/Log.h"
 
+#include <set>
+
 namespace {
 
 using menutest::MenuFixture;
@@ -159,6 +161,26 @@ TEST_F(MenuFixture, AStoredStoryOutsideTheCatalogueReturnsToTheMainMenu) {
     Ui().GameStoryAndLevleScreenUI();
     EXPECT_EQ(shown.Count(tw::LogLevel::Warning), 1);
     EXPECT_EQ(Ui().levelContent->childCount(), 7);
+}
+
+TEST_F(MenuFixture, TipsChangeEverySecondAndIndexedControlsAreChecked) {
+    EnterMenu();
+    EXPECT_FALSE(Controller().Tips->text.empty());
+    std::set<std::string> seen;
+    for (int s = 0; s < 20; ++s) {
+        seen.insert(Controller().Tips->text);
+        Frames(60);
+    }
+    EXPECT_GT(seen.size(), 1u);
+
+    tw::GameObject& selection = Only("GameStoryAndLevel");
+    tw::LogCapture log;
+    EXPECT_EQ(engine().InvokeOperation(selection, "StoryButtonClicked", std::string("3")), tw::Engine::InvokeResult::Ok);
+    EXPECT_EQ(GetInt("LastStoryIndex"), 3);
+    EXPECT_TRUE(Ui().LevelScreen->activeSelf());
+    engine().InvokeOperation(selection, "StoryButtonClicked", std::string("12"));
+    EXPECT_EQ(GetInt("LastStoryIndex"), 3);
+    EXPECT_EQ(log.Count(tw::LogLevel::Error), 1);
 }
 
 TEST_F(MenuFixture, TrainingButtonLoadsTrainingWithoutTheOverlay) {

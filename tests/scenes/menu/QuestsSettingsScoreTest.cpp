@@ -62,8 +62,15 @@ TEST_F(QuestsTest, AClaimPaysOnceHidesOnlyItsButtonAndTheBadgeFalls) {
     EXPECT_TRUE(Ui().questContent->GetChild(1).activeSelf());  // the row stays
     EXPECT_TRUE(Claim(0).activeSelf());
     EXPECT_EQ(Text(Ui().questMedalText), "15");
-    // Pressing it again is impossible: it is hidden.
+    // Pressing it again is impossible: it is hidden; and a claim that does
+    // reach it (or an open quest's) pays nothing.
     EXPECT_FALSE(Press(Claim(1)));
+    for (int quest : {1, 2}) {
+        tw::ui::EventSystem::Of(engine()).SetSelectedGameObject(&Claim(quest));
+        engine().InvokeOperation(Only("GameQuests"), "QuestCompleted", std::nullopt);
+    }
+    EXPECT_EQ(GetInt("Medal"), 15);
+    EXPECT_EQ(GetInt("RewardClaimed2"), -1);
     Controller().BackToMenuScreen();
     EXPECT_EQ(Badge(), "1");
     Frames(70);

@@ -127,6 +127,10 @@ TEST_F(InventoryTest, BuyingWithExactlyThePriceEquipsItInItsSlot) {
     EXPECT_EQ(Ui().gunTypeInfo->Child("Text").Get<tw::ui::Text>().text, "Secondary");
     Controller().BackFromPopUpScreen();
     EXPECT_FALSE(Shown(Controller().popUpSuccessfulScreen));
+    // Bought once only, however the buy is reached.
+    SetInt("Cash", 5000);
+    GameInventory::instance()->ItemBuyFromInventory();
+    EXPECT_EQ(GetInt("Cash"), 5000);
 }
 
 TEST_F(InventoryTest, TooLittleCashOrMedalsChangesNothing) {

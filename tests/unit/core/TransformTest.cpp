@@ -45,6 +45,18 @@ static_assert(!std::is_assignable_v<decltype((std::declval<Transform&>().localPo
 static_assert(std::is_convertible_v<decltype((std::declval<Transform&>().localPosition.x)), float>);
 static_assert(std::is_assignable_v<decltype((std::declval<Transform&>().localPosition)), Vec3>);
 
+TEST(Transform, ACopiedFieldIsAPlainValue) {
+    test::TestEngine t;
+    GameObject& o = t.engine.CreateObject("O");
+    o.transform().localPosition = {1, 2, 3};
+    auto copy = o.transform().localPosition;
+    copy = Vec3{9, 9, 9};
+    EXPECT_EQ(copy.x, 9.0f);
+    EXPECT_EQ(o.transform().position(), Vec3(1, 2, 3));
+    o.transform().localPosition += Vec3{1, 0, 0};
+    EXPECT_EQ(o.transform().position(), Vec3(2, 2, 3));
+}
+
 TEST(Transform, AKeptWorldPoseFollowsEveryChangeAboveIt) {
     test::TestEngine t;
     const std::vector<Change> changes{

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/MemoryPrefs.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -198,6 +200,20 @@ TEST_F(PhysicsTest, AHitAtTheSameDistanceGoesToTheBoxEnabledFirst) {
     first.SetActive(true);  // enabled again: now the later one
     ASSERT_TRUE(tw::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, tw::kAllLayers, hit));
     EXPECT_EQ(hit.object->name(), "Second");
+}
+
+// The query a renderer culls with: the static boxes whose bounds meet a
+// region, and none of the moving ones.
+TEST_F(PhysicsTest, StaticBoxesInARegionAreTheLevelBoxesThatReachIntoIt) {
+    Box("Inside", {0, 0, 0}, {1, 1, 1}, Layer::Level);
+    Box("Reaching", {3, 0, 0}, {4, 1, 1}, Layer::Level);  // spans x 1..5
+    Box("Outside", {10, 0, 0}, {1, 1, 1}, Layer::Level);
+    Box("Mover", {0, 0, 0}, {1, 1, 1}, Layer::HitBox);
+    for (int i = 0; i < 30; ++i) Box("Far", {0, 0, 50.0f + 2.0f * static_cast<float>(i)}, {1, 1, 1}, Layer::Level);
+    std::vector<std::string> names;
+    for (auto* b : tw::physics::StaticBoxesIn(engine, {{-1, -1, -1}, {1.2f, 1, 1}})) names.push_back(b->gameObject().name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Inside", "Reaching"}));
 }
 
 class BodyTest : public PhysicsTest {

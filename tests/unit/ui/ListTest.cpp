@@ -101,15 +101,25 @@ TEST_F(ListTest, ScrollViewClampsDragWheelAndFocusedKeys) {
     scroll.content = rt;
     EXPECT_EQ(scroll.maxOffset(), (Vec2{0, 300}));  // 500 of content in 200 of view
 
-    scroll.OnDrag({0, 120});  // content pushed up
+    scroll.DragBy({0, 120});  // content pushed up
     EXPECT_FLOAT_EQ(scroll.offset().y, 120);
     EXPECT_FLOAT_EQ(rt.anchoredPosition.y, 120);
-    scroll.OnDrag({0, 1000});
+    scroll.DragBy({0, 1000});
     EXPECT_FLOAT_EQ(scroll.offset().y, 300);
-    scroll.OnScroll(1);  // one notch back towards the start
+    ui::PointerEvent wheel;
+    wheel.wheel = 1;  // one notch back towards the start
+    EXPECT_TRUE(scroll.OnScroll(wheel));
     EXPECT_FLOAT_EQ(scroll.offset().y, 300 - scroll.wheelStep);
-    scroll.OnScroll(-100);
+    scroll.ScrollBy(-100);
     EXPECT_FLOAT_EQ(scroll.offset().y, 300);
+    wheel.wheel = -1;  // at the end already: passed on
+    EXPECT_FALSE(scroll.OnScroll(wheel));
+    ui::PointerEvent drag;
+    drag.delta = {0, -50};
+    EXPECT_TRUE(scroll.OnBeginDrag(drag));
+    scroll.OnDrag(drag);
+    EXPECT_FLOAT_EQ(scroll.offset().y, 250);
+    scroll.ScrollTo({0, 300});
 
     // Keys scroll only while something inside the view is selected.
     auto key = [&](Key k) {
