@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -14,12 +15,13 @@
 
 namespace {
 
-constexpr float kCell = 1.0f;          // m, the walk grid's step
+constexpr float kCell = 1.0f;          // m, the walk grid's finest step
+constexpr int kMaxCells = 1024;        // per side; a huge level gets coarser cells
 constexpr float kPlayerRadius = 0.4f;  // m kept clear of a prop's sides
 
 std::string Metres(float m) {
     std::ostringstream out;
-    out << std::lround(m) << " m";
+    out << std::fixed << std::setprecision(0) << m << " m";
     return out.str();
 }
 
@@ -46,14 +48,24 @@ bool UnderProp(float x, float z, const LayoutProp& prop) {
     return std::fabs(lx) <= prop.size.x * 0.5f + kPlayerRadius && std::fabs(lz) <= prop.size.z * 0.5f + kPlayerRadius;
 }
 
+// A square of ground the player can stand on.
+struct GroundCell {
+    tw::Vec3 centre;
+    float half = 0;
+};
+
 // The ground the player can reach on foot from the start pose: a grid over
 // the level's bounds, flooded from the start around the props.
-std::vector<tw::Vec3> WalkableFromStart(const LevelLayout& level) {
-    const int nx = std::max(1, static_cast<int>((level.boundsMax.x - level.boundsMin.x) / kCell));
-    const int nz = std::max(1, static_cast<int>((level.boundsMax.z - level.boundsMin.z) / kCell));
+std::vector<GroundCell> WalkableFromStart(const LevelLayout& level) {
+    // In double: a level's extent may be beyond what a float difference holds.
+    const double minX = level.boundsMin.x, minZ = level.boundsMin.z;
+    const double width = static_cast<double>(level.boundsMax.x) - minX;
+    const double depth = static_cast<double>(level.boundsMax.z) - minZ;
+    const double cell = std::max(static_cast<double>(kCell), std::max(width, depth) / kMaxCells);
+    const int nx = std::clamp(static_cast<int>(width / cell), 1, kMaxCells);
+    const int nz = std::clamp(static_cast<int>(depth / cell), 1, kMaxCells);
     auto centre = [&](int i, int k) {
-        return tw::Vec3{level.boundsMin.x + (static_cast<float>(i) + 0.5f) * kCell, 0.0f,
-                        level.boundsMin.z + (static_cast<float>(k) + 0.5f) * kCell};
+        return tw::Vec3{static_cast<float>(minX + (i + 0.5) * cell), 0.0f, static_cast<float>(minZ + (k + 0.5) * cell)};
     };
     std::vector<char> open(static_cast<std::size_t>(nx) * static_cast<std::size_t>(nz), 0);
     for (int i = 0; i < nx; ++i) {
@@ -65,16 +77,16 @@ std::vector<tw::Vec3> WalkableFromStart(const LevelLayout& level) {
         }
     }
     const tw::Vec3 start = level.PlayerPosition.position;
-    const int si = std::clamp(static_cast<int>((start.x - level.boundsMin.x) / kCell), 0, nx - 1);
-    const int sk = std::clamp(static_cast<int>((start.z - level.boundsMin.z) / kCell), 0, nz - 1);
+    const int si = std::clamp(static_cast<int>((start.x - minX) / cell), 0, nx - 1);
+    const int sk = std::clamp(static_cast<int>((start.z - minZ) / cell), 0, nz - 1);
     std::vector<char> seen(open.size(), 0);
     std::vector<std::pair<int, int>> todo{{si, sk}};
     seen[static_cast<std::size_t>(si) * static_cast<std::size_t>(nz) + static_cast<std::size_t>(sk)] = 1;
-    std::vector<tw::Vec3> reached;
+    std::vector<GroundCell> reached;
     while (!todo.empty()) {
         const auto [i, k] = todo.back();
         todo.pop_back();
-        reached.push_back(centre(i, k));
+        reached.push_back({centre(i, k), static_cast<float>(cell * 0.5)});
         const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto& s : steps) {
             const int a = i + s[0];
@@ -94,7 +106,7 @@ void CheckEnemyReach(const Story::StoryInformation& story, const StoryLayout& la
     for (std::size_t l = 0; l < layout.levels.size(); ++l) {
         const LevelLayout& level = layout.levels[l];
         const std::string at = "levels[" + std::to_string(l) + "].";
-        std::vector<tw::Vec3> walkable;
+        std::vector<GroundCell> walkable;
         bool walked = false;
         for (std::size_t i = 0; i < level.LevelEnemy.size(); ++i) {
             const tw::Vec3 chest = Chest(level.LevelEnemy[i]);
@@ -103,7 +115,13 @@ void CheckEnemyReach(const Story::StoryInformation& story, const StoryLayout& la
             if (!walked) walkable = WalkableFromStart(level);
             walked = true;
             float nearest = std::numeric_limits<float>::infinity();
-            for (const tw::Vec3& g : walkable) nearest = std::min(nearest, Dist(g + tw::Vec3{0, kRulesEyeHeight, 0}, chest));
+            for (const GroundCell& g : walkable) {
+                // From the nearest point of the square, at eye height.
+                const float dx = std::max(0.0f, std::fabs(chest.x - g.centre.x) - g.half);
+                const float dz = std::max(0.0f, std::fabs(chest.z - g.centre.z) - g.half);
+                const float dy = chest.y - kRulesEyeHeight;
+                nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy + dz * dz));
+            }
             if (nearest <= kCampaignFarClip) continue;
             throw ContentError(file, at + "LevelEnemy[" + std::to_string(i) + "].position",
                                "stands " + Metres(fromStart) + " from the player's start and " +

@@ -101,8 +101,15 @@ const RuleCase Cases[] = {
          l.props.push_back({"building", {0, 0, -40}, {30, 10, 2}, 0});
          l.LevelEnemy.push_back({{0, 0, 150}, 180});
      },
-     Layout + "LevelEnemy[1].position: stands 200 m from the player's start and 192 m from where the player can "
+     Layout + "LevelEnemy[1].position: stands 200 m from the player's start and 191 m from where the player can "
               "walk: beyond the campaign camera's 100 m view"},
+    {"AHugeLevelIsWalkedOnACoarserGrid",
+     [](Content& c) {
+         Level(c).boundsMin = {-1e7f, 0, -1e7f};
+         Level(c).boundsMax = {1e7f, 40, 1e7f};
+         Level(c).LevelEnemy.push_back({{0, 0, 5e6f}, 180});
+     },
+     ""},
     {"SniperEnemyBeyondTheSniperView", [](Content& c) { Level(c).LevelEnemySniper.push_back({{0, 0, 250}, 180}); },
      Layout + "LevelEnemySniper[1].position: stands 305 m from the sniper position: beyond the sniper camera's 300 m view"},
     // The shop.
