@@ -58,13 +58,10 @@ void UpdateUI::GameStoryAndLevleScreenUI() {
         const Level::LevelInformation& level = story.allLevelInformation.at(i);
         const int index = static_cast<int>(i);
         const std::string name = std::to_string(i);
-        tw::GameObject& row = e.Instantiate(*levelRef, &content);
-        row.SetName(name);
-        row.SetActive(true);
-        tw::GameObject& button = row.Child("Level");
-        button.SetName(name);
+        tw::GameObject& button =
+            MenuSupport::AddRow(e, *levelRef, content, name, "Level", selection->gameObject(), "LevelButtonClicked")
+                .button;
         auto& press = button.Get<tw::ui::Button>();
-        press.onClick.AddBinding(selection->gameObject(), "LevelButtonClicked");
         button.Child("LevelTitle").Get<tw::ui::Text>().text = level.levelTitle;
         button.Child("LevelDescription").Get<tw::ui::Text>().text = level.levelDescription;
         button.Child("BG").Get<tw::ui::Image>().sprite = level.levelSprite;
