@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <optional>
@@ -65,6 +63,7 @@ public:
             particles_ = gl::Program("particles", shaders::kParticleVertex, shaders::kParticleFragment);
             sky_ = gl::Program("sky", shaders::kSkyVertex, shaders::kSkyFragment);
             fxaa_ = gl::Program("fxaa", shaders::kScreenVertex, shaders::kFxaaFragment);
+            copy_ = gl::Program("copy", shaders::kScreenVertex, shaders::kCopyFragment);
             scope_ = gl::Program("scope", shaders::kScreenVertex, shaders::kScopeFragment);
         } catch (const gl::GlError& e) {
             Log::Error(std::string("renderer: ") + e.what());
@@ -129,10 +128,7 @@ private:
             const bool flat = material == Material::Ground || material == Material::Water || material == Material::Glow;
             const std::string defines = "#define MATERIAL " + std::to_string(static_cast<int>(material)) +
                                         "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define CONTACT " +
-                                        (flat ? "0" : "1") + "\n" + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 't') ? "#define TRIVIAL 1\n" : "")
-                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'n') ? "#define NO_NOISE 1\n" : "")
-                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'o') ? "#define NO_FOG 1\n" : "")
-                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'g') ? "#define NO_GAMMA 1\n" : "");
+                                        (flat ? "0" : "1") + "\n";
             worldPrograms_[key] = std::make_unique<gl::Program>(
                 "world", shaders::kWorldVertex, defines + shaders::kWorldFragment);
         }
@@ -171,7 +167,7 @@ private:
     UiRenderer ui_;
     bool broken_ = false;
     std::vector<std::unique_ptr<gl::Program>> worldPrograms_;
-    gl::Program depth_, sky_, particles_, fxaa_, scope_;
+    gl::Program depth_, sky_, particles_, fxaa_, copy_, scope_;
     gl::VertexArray domeVao_;
     gl::Buffer domeBuffer_;
     GLsizei domeCount_ = 0;
@@ -460,7 +456,7 @@ void RendererImpl::Draw(int width, int height) {
             glPolygonOffset(1.5f, 2.0f);
             depth_.Use();
             glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, lightViewProj_.data());
-            if (!strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'd')) DrawBatches(shadowBatches, true);
+            DrawBatches(shadowBatches, true);
             glDisable(GL_POLYGON_OFFSET_FILL);
             glCullFace(GL_BACK);
             scene_.Bind();
@@ -479,13 +475,14 @@ void RendererImpl::Draw(int width, int height) {
         if (!held.empty()) {
             glDepthRange(0.0, kHeldDepth);
             passViewProj_ = Perspective(55.0f, camera->aspect, 0.02f, 10.0f) * LookFrom(eye, rot);
+            passShadows_ = false;  // a hand's width from the eye the sun's map is too coarse to tell
             DrawBatches(heldBatches, false);
+            passShadows_ = high;
         }
         glDepthRange(kHeldDepth, 1.0);
         passViewProj_ = viewProj;
-        static const char* skip = getenv("TW_SKIP") ? getenv("TW_SKIP") : "";
-        if (!strchr(skip, 'w')) DrawBatches(mainBatches, false);
-        if (!strchr(skip, 's')) DrawSky(viewProj, eye, farClip * 0.92f);
+        DrawBatches(mainBatches, false);
+        DrawSky(viewProj, eye, farClip * 0.92f);
         DrawParticles(viewProj, eye, rot, farClip * 0.9f);
         glDepthRange(0.0, 1.0);
     }
@@ -497,7 +494,7 @@ void RendererImpl::Draw(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    if (high && !strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'f')) {
+    if (high) {
         fxaa_.Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
@@ -506,10 +503,15 @@ void RendererImpl::Draw(int width, int height) {
         glBindVertexArray(screenVao_.id());
         glDrawArrays(GL_TRIANGLES, 0, 3);
     } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        copy_.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
+        glUniform1i(copy_.Uniform("uFrame"), 0);
+        glUniform2f(copy_.Uniform("uScale"), static_cast<float>(sw) / static_cast<float>(width),
+                    static_cast<float>(sh) / static_cast<float>(height));
+        glUniform1f(copy_.Uniform("uDepth"), 0.0f);
+        glBindVertexArray(screenVao_.id());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     if (camera && scoped_) DrawScope(width, height);
     glBindVertexArray(0);

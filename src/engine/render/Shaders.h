@@ -62,17 +62,10 @@ uniform float uExposure;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2D uNoise;
 
-#ifdef NO_NOISE
-float noise(vec2 p) { return 0.5; }
-#else
 float noise(vec2 p) { return texture(uNoise, p * (1.0 / 64.0)).r; }
-#endif
 float hash(vec2 p) { return fract(dot(fract(p * vec2(0.1031, 0.1030)), vec2(33.33, 71.7)) * 17.13); }
 
 void main() {
-#ifdef TRIVIAL
-    oColor = vec4(vColor, 1.0); return;
-#endif
     vec3 n = vNormal;
     vec3 base = vColor * vColor;
     vec3 emissive = vec3(0.0);
@@ -175,15 +168,8 @@ void main() {
     g *= g;
     g *= g;
     vec3 fc = uFogColor + uSunColor * (0.25 * g * g);
-#ifdef NO_FOG
-    fog = 0.0;
-#endif
     col = mix(col * uExposure, fc, fog);
-#ifdef NO_GAMMA
-    oColor = vec4(col, 1.0);
-#else
     oColor = vec4(sqrt(max(col, vec3(0.0))), 1.0);
-#endif
 }
 )";
 
@@ -266,10 +252,10 @@ void main() {
 }
 )";
 
-// Anti-aliasing on the finished frame, FXAA-style but lean: the four
-// neighbours' luminance finds an edge and its direction, and the pixel is
-// blended across the edge with the neighbours already fetched. Unfiltered
-// fetches keep it cheap on software renderers.
+// Anti-aliasing on the finished frame, FXAA-style but lean enough for a
+// software renderer: the luminance steps to the pixel above and to its
+// right find an edge, and the pixel blends across it by how sharp the step
+// is. Three unfiltered fetches a pixel.
 inline constexpr const char* kFxaaFragment = R"(
 out vec4 oColor;
 uniform sampler2D uFrame;
@@ -278,24 +264,26 @@ void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 m = textureSize(uFrame, 0) - 1;
     vec3 cM = texelFetch(uFrame, p, 0).rgb;
-    vec3 cN = texelFetch(uFrame, min(p + ivec2(0, 1), m), 0).rgb;
-    vec3 cS = texelFetch(uFrame, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
-    vec3 cE = texelFetch(uFrame, min(p + ivec2(1, 0), m), 0).rgb;
-    vec3 cW = texelFetch(uFrame, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
-    float lM = luma(cM), lN = luma(cN), lS = luma(cS), lE = luma(cE), lW = luma(cW);
-    float lo = min(lM, min(min(lN, lS), min(lE, lW)));
-    float hi = max(lM, max(max(lN, lS), max(lE, lW)));
-    float range = hi - lo;
-    if (range < max(0.06, hi * 0.15)) { oColor = vec4(cM, 1.0); return; }
-    // A horizontal edge varies up and down: blend with north and south.
-    float vertical = abs(lN + lS - 2.0 * lM);
-    float horizontal = abs(lE + lW - 2.0 * lM);
-    float amount = clamp(abs((lN + lS + lE + lW) * 0.25 - lM) / range, 0.0, 1.0);
-    amount = amount * amount * 0.75;
-    vec3 across = vertical >= horizontal ? (abs(lN - lM) > abs(lS - lM) ? cN : cS)
-                                          : (abs(lE - lM) > abs(lW - lM) ? cE : cW);
-    oColor = vec4(mix(cM, across, amount), 1.0);
+    vec3 cN = texelFetch(uFrame, ivec2(p.x, min(p.y + 1, m.y)), 0).rgb;
+    vec3 cE = texelFetch(uFrame, ivec2(min(p.x + 1, m.x), p.y), 0).rgb;
+    float lM = luma(cM);
+    float dN = abs(luma(cN) - lM), dE = abs(luma(cE) - lM);
+    float d = max(dN, dE);
+    if (d < max(0.05, lM * 0.12)) { oColor = vec4(cM, 1.0); return; }
+    // The sharper step wins; the blend grows with how much it stands out.
+    float w = clamp(d * 2.0, 0.0, 0.5) * (1.0 - 0.5 * min(dN, dE) / d);
+    oColor = vec4(mix(cM, dN > dE ? cN : cE, w), 1.0);
 }
+)";
+
+// Scales the smaller frame up to the window.
+// Unfiltered: a filtered fetch costs several times more on a software
+// renderer, and low graphics are for machines that need the time.
+inline constexpr const char* kCopyFragment = R"(
+out vec4 oColor;
+uniform sampler2D uFrame;
+uniform vec2 uScale;
+void main() { oColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy * uScale), 0).rgb, 1.0); }
 )";
 
 // The sniper scope: black outside the lens, a fine reticle with mil dots,
