@@ -1,9 +1,12 @@
-// Level play headless: one frame with 20 engaged enemies, and a whole level
-// simulated against the wall clock.
+// Level play headless: one frame with 20 engaged enemies, the frame's cost
+// as the crowd and the level's boxes grow, and a whole level simulated
+// against the wall clock.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/app/FileAssets.h"
 #include "engine/audio/MemoryAudioDevice.h"
@@ -23,7 +26,7 @@ namespace {
 struct Level {
     explicit Level(int story, int levelToPlay) {
         tw::Log::SetStderr(getenv("TW_BENCH_LOG") != nullptr);
-        content = LoadContent(assets, Scenes::BuildSceneNames());
+        content = Scenes::LoadGameContent(assets);
         engine = std::make_unique<tw::Engine>(tw::EngineConfig{.prefs = &prefs, .assets = &assets, .seed = 3});
         // As the headless game runs: the mix rendered into memory.
         tw::sound::SoundPackage::Of(*engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
@@ -45,27 +48,83 @@ struct Level {
     std::unique_ptr<tw::Engine> engine;
 };
 
-void BM_LevelFrame20EngagedEnemies(benchmark::State& state) {
+// Tops the level up to `enemies` enemies in front of the player, all within
+// sight range, and adds `crates` low level boxes (below eye height, so they
+// cost casts without hiding anyone) scattered over the ground around them.
+void EngagedFrame(benchmark::State& state, int enemies, int crates) {
     Level level(0, 1);  // three riflemen in sight of the start
-    // Top the level up to twenty enemies in front of the player, all in sight.
     tw::GameObject& templates = *level.engine->Find("EnemyTemplates");
     tw::Vec3 at = level.player().transform().position();
-    for (int i = static_cast<int>(tw::npc::ListEnemies().size()); i < 20; ++i) {
-        float x = -12.0f + 4.0f * static_cast<float>(i % 7);
-        float z = 12.0f + 4.0f * static_cast<float>(i / 7);
+    // Twenty enemies keep the historical layout (seven a row, 4 m apart);
+    // larger crowds stand in wider rows, 2.5 m apart.
+    const int columns = enemies <= 20 ? 7 : 25;
+    const float spacing = enemies <= 20 ? 4.0f : 2.5f;
+    const float left = -0.5f * spacing * static_cast<float>(columns - 1);
+    for (int i = static_cast<int>(tw::npc::ListEnemies().size()); i < enemies; ++i) {
+        float x = (enemies <= 20 ? -12.0f : left) + spacing * static_cast<float>(i % columns);
+        float z = 12.0f + spacing * static_cast<float>(i / columns);
         tw::npc::SpawnEnemy(templates.GetChild(i % 3), {at.x + x, 0, at.z + z}, tw::Quat::Euler(0, 180, 0));
+    }
+    if (crates > 0) {
+        tw::GameObject& root = level.engine->CreateObject("BenchCrates");
+        const int side = 40;
+        for (int i = 0; i < crates; ++i) {
+            tw::GameObject& o = level.engine->CreateObject("Crate" + std::to_string(i), &root);
+            o.transform().localPosition = {at.x - 60.0f + 3.0f * static_cast<float>(i % side) + 0.7f,
+                                           0.3f, at.z - 20.0f + 3.0f * static_cast<float>(i / side) + 1.1f};
+            o.transform().localRotation = tw::Quat::Euler(0, 15.0f * static_cast<float>(i % 6), 0);
+            auto& box = o.AddComponent<tw::BoxCollider>();
+            box.size = {0.8f, 0.6f, 0.8f};
+            box.layer = tw::Layer::Level;
+        }
     }
     level.player().SetHitPoints(1e9f);  // keep the fight going...
     level.engine->Find("GameController")->Get<GameController>().levelTime = 1e9f;  // ...and the clock
     level.engine->RunFrames(600);       // everyone spots the player and engages
     int engaged = 0;
     for (const auto& e : tw::npc::ListEnemies()) engaged += e.state == tw::npc::EnemyState::Engaging ? 1 : 0;
+    // A digest of the fight after the run-in (every enemy's state, health
+    // and place, the player's hit points): equal digests, equal fights, so
+    // a faster build can show it changed nothing.
+    std::uint32_t digest = 2166136261u;
+    auto mix = [&digest](float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        digest = (digest ^ bits) * 16777619u;
+    };
+    for (const auto& e : tw::npc::ListEnemies()) {
+        mix(static_cast<float>(e.state));
+        mix(e.health);
+        mix(e.position.x);
+        mix(e.position.z);
+    }
+    mix(level.player().hitPoints());
+    state.counters["digest"] = static_cast<double>(digest % 1000000u);
     for (auto _ : state) level.engine->Step();
+    state.counters["enemies"] = enemies;
     state.counters["engaged"] = engaged;
     state.counters["timescale"] = level.engine->timeScale();
-    state.counters["target_ms"] = 0.25;
+}
+
+void BM_LevelFrame20EngagedEnemies(benchmark::State& state) {
+    EngagedFrame(state, 20, 0);
+    state.counters["target_ms"] = 0.012;
 }
 BENCHMARK(BM_LevelFrame20EngagedEnemies)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The cost curve: a frame should grow about linearly with the enemies.
+void BM_LevelFrameEnemies(benchmark::State& state) {
+    EngagedFrame(state, static_cast<int>(state.range(0)), 0);
+    state.counters["target_ms"] = state.range(0) == 500 ? 0.25 : 0;
+}
+BENCHMARK(BM_LevelFrameEnemies)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Level geometry should cost little per box once the level is built.
+void BM_LevelFrame200Enemies1000Boxes(benchmark::State& state) {
+    EngagedFrame(state, 200, 1000);
+    state.counters["target_ms"] = 0.25;
+}
+BENCHMARK(BM_LevelFrame200Enemies1000Boxes)->Unit(benchmark::kMicrosecond);
 
 // Story 1 level 1 left to run to its end (the player stands under fire):
 // simulated seconds per wall-clock second.

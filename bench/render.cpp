@@ -122,7 +122,7 @@ private:
 struct BenchLevel {
     BenchLevel() {
         tw::Log::SetStderr(getenv("TW_BENCH_LOG") != nullptr);
-        content = LoadContent(assets, Scenes::BuildSceneNames());
+        content = Scenes::LoadGameContent(assets);
         engine = std::make_unique<tw::Engine>(tw::EngineConfig{.prefs = &prefs, .assets = &assets, .seed = 3});
         tw::sound::SoundPackage::Of(*engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
         Scenes::RegisterAll(*engine, content);

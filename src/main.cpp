@@ -7,15 +7,20 @@
 #include <thread>
 
 #include "app/GameCommands.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataDirLock.h"
+#include "engine/app/DesktopOpener.h"
 #include "engine/app/FileAssets.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/audio/MemoryAudioDevice.h"
 #include "engine/store/SqlitePrefs.h"
 #include "game/content/ContentLoader.h"
 #include "kits/sound/SoundPackage.h"
+#include "platform/App.h"
+#include "platform/Links.h"
 #include "platform/Log.h"
+#include "platform/SafeText.h"
 #include "scenes/Scenes.h"
 
 #ifndef TW_DEFAULT_ASSETS
@@ -35,11 +40,16 @@ std::filesystem::path AssetsDir(const tw::CommandLine& cl) {
     return TW_DEFAULT_ASSETS;
 }
 
+// Reads a snapshot: a running game keeps its store, and the dump shows
+// every write it has made so far.
 int DumpPrefs(const std::filesystem::path& dataDir) {
-    if (!std::filesystem::exists(dataDir / tw::SqlitePrefs::kFileName)) return kOk;  // nothing stored yet
-    auto prefs = tw::SqlitePrefs::Open(dataDir);
-    if (!prefs) return kStoreFailed;
-    for (const auto& e : prefs->All()) {
+    std::string error;
+    auto entries = tw::SqlitePrefs::Snapshot(dataDir, error);
+    if (!entries) {
+        std::cerr << "tarnwick: prefs dump: " << tw::EscapeControlBytes(error) << '\n';
+        return kStoreFailed;
+    }
+    for (const auto& e : *entries) {
         std::cout << e.key << '\t' << tw::PrefKindName(e.kind) << '\t' << tw::FormatPrefValue(e) << '\n';
     }
     return kOk;
@@ -62,11 +72,43 @@ private:
     int token_;
 };
 
+// The bot plays every level of both modes; exit 0 when all were won.
+int RunAutoplay(const tw::CommandLine& cl, tw::Engine& engine, const Content& content) {
+    std::ofstream report;
+    if (!cl.report.empty()) {
+        report.open(cl.report);
+        if (!report) {
+            std::cerr << "tarnwick: cannot write the report " << cl.report << '\n';
+            return kUsage;
+        }
+        report << tw::autoplay::CsvHeader() << '\n';
+    }
+    tw::autoplay::Autoplay bot(engine, content, {.videos = !cl.noVideos}, std::cout);
+    std::size_t written = 0;
+    auto started = std::chrono::steady_clock::now();
+    // A budget far beyond the campaign's length, so a stuck bot ends.
+    const long maxFrames = cl.frames ? static_cast<long>(*cl.frames) : 10'000'000L;
+    long frames = 0;
+    while (!bot.done() && frames++ < maxFrames && !g_stop) {
+        bot.Tick();
+        engine.Step();
+        for (; written < bot.results().size(); ++written) {
+            if (report) report << tw::autoplay::CsvLine(bot.results()[written]) << '\n' << std::flush;
+        }
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    int won = 0;
+    for (const auto& r : bot.results()) won += r.won ? 1 : 0;
+    std::cout << "autoplay: " << won << " levels won in " << bot.results().size() << " played, "
+              << engine.time() << " s of game time in " << wall << " s\n";
+    return bot.allWon() ? kOk : kScriptFailed;
+}
+
 int Run(const tw::CommandLine& cl) {
     std::filesystem::path dataDir = cl.dataDir.empty() ? tw::DefaultDataDir() : cl.dataDir;
     tw::DataDirLock lock(dataDir);
     if (!lock.held()) {
-        std::cerr << "tarnwick: " << lock.error() << '\n';
+        std::cerr << "tarnwick: " << tw::EscapeControlBytes(lock.error()) << '\n';
         return lock.status() == tw::DataDirLock::Status::InUse ? kDataDirInUse : kStoreFailed;
     }
     LogFile logFile(dataDir / "log.txt");
@@ -75,7 +117,7 @@ int Run(const tw::CommandLine& cl) {
     if (!cl.script.empty()) {
         script.open(cl.script);
         if (!script) {
-            std::cerr << "tarnwick: cannot read script " << cl.script << '\n';
+            std::cerr << "tarnwick: cannot read script " << tw::EscapeControlBytes(cl.script) << '\n';
             return kUsage;
         }
     }
@@ -83,9 +125,14 @@ int Run(const tw::CommandLine& cl) {
     tw::FileAssets assets(AssetsDir(cl));
     Content content;
     try {
-        content = LoadContent(assets, Scenes::BuildSceneNames());
+        content = Scenes::LoadGameContent(assets);
     } catch (const ContentError& e) {
         std::cerr << e.what() << '\n';
+        return kBadContent;
+    } catch (const std::exception& e) {
+        // The loaders turn every fault they know into a ContentError; anything
+        // else is still bad content, never an abort.
+        std::cerr << "content: $: " << tw::EscapeControlBytes(e.what()) << '\n';
         return kBadContent;
     }
 
@@ -102,6 +149,8 @@ int Run(const tw::CommandLine& cl) {
     // Headless, the mix is rendered into memory: the last two seconds of what
     // the game would have played.
     tw::sound::SoundPackage::Of(engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
+    // A player's run opens links in the desktop's browser; headless runs log them.
+    if (!cl.headless) tw::Links::SetOpener(engine, [](std::string_view url) { return tw::OpenWithDesktop(url); });
     Scenes::RegisterAll(engine, content);
     engine.LoadSceneNow(Scenes::Splash);
 
@@ -110,6 +159,7 @@ int Run(const tw::CommandLine& cl) {
         tw::AddGameCommands(driver);
         return driver.Run(script, "script");
     }
+    if (cl.autoplay) return RunAutoplay(cl, engine, content);
     if (cl.frames) {
         engine.RunFrames(static_cast<int>(*cl.frames));
         return kOk;
@@ -119,7 +169,7 @@ int Run(const tw::CommandLine& cl) {
     std::signal(SIGTERM, OnSignal);
     tw::Log::Info("running headless; press Ctrl-C to stop");
     auto next = std::chrono::steady_clock::now();
-    while (!g_stop) {
+    while (!g_stop && !tw::App::Of(engine).quitRequested()) {
         engine.Step();
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
@@ -134,7 +184,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = tw::ParseCommandLine(args, error);
     if (!cl) {
-        std::cerr << "tarnwick: " << error << "\n" << tw::UsageText() << '\n';
+        std::cerr << "tarnwick: " << tw::EscapeControlBytes(error) << "\n" << tw::UsageText() << '\n';
         return kUsage;
     }
     switch (cl->mode) {

@@ -11,7 +11,7 @@ namespace tw {
 void AddEngineStateCommands(ScriptDriver& driver) {
     driver.AddCommand("expect", "timescale", [](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(1, "X");
-        float want = static_cast<float>(args.Number(0));
+        float want = args.Float(0);
         float got = ctx.engine.timeScale();
         if (std::fabs(got - want) > 1e-4f) throw ScriptError("expected timescale " + FormatFloat(want) + ", got " + FormatFloat(got));
         return std::string("ok");
@@ -30,6 +30,7 @@ void AddGameCommands(ScriptDriver& driver) {
     AddAdsCommands(driver);
     AddDailyCommands(driver);
     AddLevelCommands(driver);
+    AddMenuCommands(driver);
 }
 
 }  // namespace tw

@@ -17,6 +17,9 @@ void AddDailyCommands(ScriptDriver& driver);
 // scene load, enemies, player ..., expect field
 void AddLevelCommands(ScriptDriver& driver);
 
+// key, slider, expect interactable, expect color, expect opened
+void AddMenuCommands(ScriptDriver& driver);
+
 // Everything above, for the executable.
 void AddGameCommands(ScriptDriver& driver);
 }  // namespace tw

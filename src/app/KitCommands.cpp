@@ -14,7 +14,13 @@ namespace tw {
 void AddWidgetCommands(ScriptDriver& driver) {
     driver.AddCommand("tap", [](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(1, "PATH");
-        GameObject& o = ctx.Object(args.at(0));
+        GameObject* target = &ctx.Object(args.at(0));
+        // A list row (a copy named by its index) is tapped on its button,
+        // the child that bears the row's name.
+        if (!target->GetComponent<ui::Button>() && !target->GetComponent<ui::Toggle>()) {
+            if (GameObject* own = target->FindChild(target->name()); own && own->GetComponent<ui::Button>()) target = own;
+        }
+        GameObject& o = *target;
         if (!o.activeInHierarchy()) throw ScriptError("\"" + o.Path() + "\" is not active");
         if (auto* button = o.GetComponent<ui::Button>()) {
             if (!button->interactable) throw ScriptError("button \"" + o.Path() + "\" is not interactable");
@@ -64,7 +70,9 @@ void AddDailyCommands(ScriptDriver& driver) {
     });
     driver.AddCommand("clock", "days", [](ScriptContext&, const ScriptArgs& args) {
         args.Need(1, "N");
-        daily::control::MoveClockDays(args.Int(0));
+        // Far enough for any calendar test; far less than the clock's range.
+        constexpr std::int64_t kMaxDays = 100'000;
+        daily::control::MoveClockDays(args.IntIn(0, -kMaxDays, kMaxDays, "a number of days"));
         return std::string("moved");
     });
 }

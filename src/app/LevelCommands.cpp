@@ -1,6 +1,7 @@
 // Script commands for playing a level: scene loads, the enemy list, the
 // player's hands, and the controller's public fields.
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "app/GameCommands.h"
@@ -62,7 +63,7 @@ void AddLevelCommands(ScriptDriver& driver) {
     });
     driver.AddCommand("player", "aim", [](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(2, "ENEMY HITBOX");
-        auto point = npc::HitBoxPoint(static_cast<int>(args.Int(0)), args.at(1));
+        auto point = npc::HitBoxPoint(static_cast<int>(args.IntIn(0, 0, std::numeric_limits<int>::max(), "an enemy number")), args.at(1));
         if (!point) throw ScriptError("enemy " + args.at(0) + " has no hit box \"" + args.at(1) + "\"");
         PlayerPart(ctx, kFpsCamera).Get<PlayerLook>().AimAt(*point);
         return "aimed at " + Vec(*point);
@@ -81,7 +82,7 @@ void AddLevelCommands(ScriptDriver& driver) {
     });
     driver.AddCommand("player", "select", [](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(1, "SLOT");
-        int slot = static_cast<int>(args.Int(0));
+        int slot = static_cast<int>(args.IntIn(0, 0, std::numeric_limits<int>::max(), "a weapon slot"));
         WeaponManager& w = Weapons(ctx);
         if (slot < 0 || slot >= w.weaponCount()) throw ScriptError("no weapon slot " + args.at(0));
         if (!w.SelectWeapon(slot)) throw ScriptError("weapon slot " + args.at(0) + " is not owned");
@@ -98,13 +99,13 @@ void AddLevelCommands(ScriptDriver& driver) {
     driver.AddCommand("player", "damage", [](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(1, "AMOUNT");
         FpsPlayer& p = Character(ctx);
-        p.ApplyDamage(static_cast<float>(args.Number(0)), "", 0.0f, "");
+        p.ApplyDamage(args.Float(0), "", 0.0f, "");
         return "hit points " + FormatFloat(p.hitPoints());
     });
     driver.AddCommand("player", "hp", [](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(1, "VALUE");
         FpsPlayer& p = Character(ctx);
-        p.SetHitPoints(static_cast<float>(args.Number(0)));
+        p.SetHitPoints(args.Float(0));
         return "hit points " + FormatFloat(p.hitPoints());
     });
     driver.AddCommand("expect", "field", [](ScriptContext& ctx, const ScriptArgs& args) {

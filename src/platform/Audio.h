@@ -1,6 +1,7 @@
 #pragma once
 // Audio clips and the audio device: clips are float PCM (mono or stereo),
 // and a device pulls interleaved float stereo frames at its sample rate.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,33 +16,62 @@ namespace tw {
 inline constexpr int kAudioSampleRate = 48000;
 
 // Immutable once made, so one clip can play on many records and be read
-// from the audio thread without a lock.
+// from the audio thread without a lock. A clip may also be made pending and
+// filled once later from another thread (music is synthesised off the main
+// thread): until then it is not ready, the mixer plays it as silence, and
+// reading its frames or samples waits until it is filled.
 class AudioClip {
 public:
+    struct Pending {};
+
     // `samples` interleaved when stereo. Throws std::invalid_argument for a
     // channel count other than 1 or 2, a rate that is not positive, or a
     // sample count that is not whole frames.
     AudioClip(std::string name, int channels, std::vector<float> samples, int sampleRate = kAudioSampleRate)
-        : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), samples_(std::move(samples)) {
+        : AudioClip(std::move(name), channels, Pending{}, sampleRate) {
+        Fill(std::move(samples));
+    }
+    // A clip whose samples come later, through Fill.
+    AudioClip(std::string name, int channels, Pending, int sampleRate = kAudioSampleRate)
+        : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate) {
         if (channels_ != 1 && channels_ != 2) throw std::invalid_argument("audio clip \"" + name_ + "\": 1 or 2 channels");
         if (sampleRate_ <= 0) throw std::invalid_argument("audio clip \"" + name_ + "\": sample rate must be positive");
-        if (samples_.size() % static_cast<std::size_t>(channels_) != 0) {
+    }
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Sets the samples of a pending clip, once; any thread. Throws
+    // std::invalid_argument when already filled or not whole frames.
+    void Fill(std::vector<float> samples) {
+        if (ready()) throw std::invalid_argument("audio clip \"" + name_ + "\": already filled");
+        if (samples.size() % static_cast<std::size_t>(channels_) != 0) {
             throw std::invalid_argument("audio clip \"" + name_ + "\": samples are not whole frames");
         }
+        samples_ = std::move(samples);
+        ready_.store(true, std::memory_order_release);
+        ready_.notify_all();
     }
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
+    // Blocks until the samples are there (at once for a ready clip).
+    void WaitReady() const { ready_.wait(false, std::memory_order_acquire); }
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
-    std::int64_t frames() const { return static_cast<std::int64_t>(samples_.size()) / channels_; }
+    // These wait for a pending clip.
+    std::int64_t frames() const { return static_cast<std::int64_t>(samples().size()) / channels_; }
     double length() const { return static_cast<double>(frames()) / sampleRate_; }
-    std::span<const float> samples() const { return samples_; }
+    std::span<const float> samples() const {
+        WaitReady();
+        return samples_;
+    }
 
 private:
     std::string name_;
     int channels_;
     int sampleRate_;
     std::vector<float> samples_;
+    std::atomic<bool> ready_{false};
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

@@ -129,8 +129,13 @@ public:
     // instances and the like), dropped with the engine.
     template <class T>
     T& Slot() {
+        // Each slot type gets a small number once, so the lookup on hot paths
+        // is an array index rather than a hash of the type's name.
+        static const std::size_t number = NewSlotNumber();
+        if (void* cached = CachedSlot(number)) return *static_cast<T*>(cached);
         auto& p = SlotPtr(std::type_index(typeid(T)));
         if (!p) p = std::make_shared<T>();
+        CacheSlot(number, p.get());
         return *static_cast<T*>(p.get());
     }
 
@@ -138,6 +143,9 @@ public:
 
 private:
     std::shared_ptr<void>& SlotPtr(std::type_index type);
+    static std::size_t NewSlotNumber();
+    void* CachedSlot(std::size_t number) const;
+    void CacheSlot(std::size_t number, void* slot);
     std::unique_ptr<EngineCore> core_;
 };
 

@@ -46,6 +46,9 @@ public:
     virtual RewardFields RewardFieldsForAds() = 0;
     // Closes the save-level offer and resumes play.
     virtual void RewardedVideoTaskComplete() = 0;
+    // Claims the doubled bonus: true once per level, after the bonus was
+    // paid, and the double-reward offer closes; false on every later call.
+    virtual bool ClaimDoubleReward() { return true; }
 };
 
 }  // namespace tw::level

@@ -1,6 +1,7 @@
 #pragma once
 // Game objects, transforms and components: the scene graph the whole game
 // is built from.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,19 +13,29 @@
 #include "platform/Operations.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/Tracked.h"
 
 namespace tw {
 
 class Engine;
 class GameObject;
 class Component;
+namespace physics {
+class StaticIndex;
+}
 
-// Local pose relative to the parent; world pose composed on demand.
+// Local pose relative to the parent. The world pose is composed on demand
+// and kept until this transform or one above it changes (assigning a local
+// field, SetPosition/SetRotation, a new parent).
 class Transform {
 public:
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale{1, 1, 1};
+    Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Tracked<Vec3, Transform> localPosition{this};
+    Tracked<Quat, Transform> localRotation{this};
+    Tracked<Vec3, Transform> localScale{this, Vec3{1, 1, 1}};
 
     Vec3 position() const;
     Quat rotation() const;
@@ -41,7 +52,29 @@ public:
 
 private:
     friend class GameObject;
+    friend class EngineCore;
+    friend class physics::StaticIndex;
+    friend class Tracked<Vec3, Transform>;
+    friend class Tracked<Quat, Transform>;
+
+    struct Pose {
+        Vec3 position;
+        Quat raw;       // the product of the local rotations, as composed
+        Quat rotation;  // raw, normalised
+        Vec3 scale{1, 1, 1};
+    };
+    const Pose& World() const;
+    void FieldChanged();
+    // Marks this world pose and every one below it stale. A stale pose's
+    // children are all stale too, so the walk stops at the first one.
+    void MarkChanged();
+
     GameObject* owner_ = nullptr;
+    mutable Pose world_;
+    mutable bool stale_ = true;
+    // Static colliders on this object: their index hears when it moves.
+    std::uint16_t watchers_ = 0;
+    std::uint32_t moves_ = 0;  // times the world pose went stale
 };
 
 class Component : public Identity {

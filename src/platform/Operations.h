@@ -15,6 +15,7 @@
 namespace tw {
 
 class Component;
+class GameObject;
 
 // An argument that does not convert to the operation's parameter type.
 class BadArgument : public std::invalid_argument {
@@ -24,6 +25,9 @@ public:
 
 using OpArg = std::optional<std::string>;
 using OpFn = std::function<void(Component&, const OpArg&)>;
+// Reads an object-reference field of a component: the object it refers
+// to, or nullptr when it is unset or gone.
+using FieldFn = std::function<GameObject*(const Component&)>;
 
 class OperationTable {
 public:
@@ -38,8 +42,22 @@ public:
         return out;
     }
 
+    // Object-reference fields by name, so scripts and checks can name what
+    // a component's field points at.
+    void AddField(std::string name, FieldFn fn) { fields_[std::move(name)] = std::move(fn); }
+    const FieldFn* FindField(std::string_view name) const {
+        auto it = fields_.find(std::string(name));
+        return it == fields_.end() ? nullptr : &it->second;
+    }
+    std::vector<std::string> FieldNames() const {
+        std::vector<std::string> out;
+        for (const auto& [name, fn] : fields_) out.push_back(name);
+        return out;
+    }
+
 private:
     std::map<std::string, OpFn> ops_;
+    std::map<std::string, FieldFn> fields_;
 };
 
 namespace detail {
@@ -98,6 +116,22 @@ public:
     // An operation written as a lambda over the component.
     Operations& Add(std::string name, std::function<void(T&, const OpArg&)> fn) {
         table_.Add(std::move(name), [fn = std::move(fn)](Component& c, const OpArg& arg) { fn(static_cast<T&>(c), arg); });
+        return *this;
+    }
+
+    // An object-reference field (a Ref to an object or to a component),
+    // readable by name; see OperationTable::FindField.
+    template <class M>
+    Operations& Field(std::string name, M T::*member) {
+        table_.AddField(std::move(name), [member](const Component& c) -> GameObject* {
+            auto* target = (static_cast<const T&>(c).*member).get();
+            if (!target) return nullptr;
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(*target)>, GameObject>) {
+                return target;
+            } else {
+                return &target->gameObject();
+            }
+        });
         return *this;
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ObjectNames.h"
 #include "platform/player/FpsPlayer.h"
 #include "platform/player/Grenade.h"
 #include "platform/player/LevelEvents.h"
@@ -16,7 +17,7 @@
 
 namespace tw {
 
-inline constexpr const char* kPlayerObject = "Player";
+inline constexpr const char* kPlayerObject = names::kPlayer;
 inline constexpr const char* kFpsWeapons = "FPS Weapons";
 inline constexpr const char* kFpsCamera = "FPS Camera";
 inline constexpr const char* kFpsPlayer = "FPS Player";

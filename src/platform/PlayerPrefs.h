@@ -2,6 +2,7 @@
 // Stored settings of the running engine, as the game reads and writes them.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -17,5 +18,6 @@ inline std::string GetString(std::string_view key, std::string_view defaultValue
 inline bool SetInt(std::string_view key, int value) { return Engine::Get().prefs().SetInt(key, value); }
 inline bool SetFloat(std::string_view key, float value) { return Engine::Get().prefs().SetFloat(key, value); }
 inline bool SetString(std::string_view key, std::string_view value) { return Engine::Get().prefs().SetString(key, value); }
+inline bool SetAll(const std::vector<PrefEntry>& entries) { return Engine::Get().prefs().SetAll(entries); }
 
 }  // namespace tw::PlayerPrefs

@@ -2,7 +2,8 @@
 // Stored settings: a persistent store of ints, floats and texts by key.
 // Every read names its default; a value stored with another kind reads as
 // that default. A write is durable when it returns; a failed write logs an
-// error and returns false.
+// error and returns false. Each Set is its own change on disk; SetAll
+// writes several as one.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,16 @@ struct PrefEntry {
     std::int32_t intValue = 0;
     float floatValue = 0.0f;
     std::string textValue;
+
+    static PrefEntry Int(std::string_view key, std::int32_t value) {
+        return {std::string(key), PrefKind::Int, value, 0.0f, {}};
+    }
+    static PrefEntry Float(std::string_view key, float value) {
+        return {std::string(key), PrefKind::Float, 0, value, {}};
+    }
+    static PrefEntry Text(std::string_view key, std::string_view value) {
+        return {std::string(key), PrefKind::Text, 0, 0.0f, std::string(value)};
+    }
 };
 
 class Prefs {
@@ -31,6 +42,10 @@ public:
     virtual bool SetInt(std::string_view key, int value) = 0;
     virtual bool SetFloat(std::string_view key, float value) = 0;
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
+    // Every entry as one change (a later entry of the same key wins): durable
+    // when it returns, and after a crash the store holds all of them or none.
+    // On failure nothing is changed.
+    virtual bool SetAll(const std::vector<PrefEntry>& entries) = 0;
 
     // Every stored entry, sorted by key.
     virtual std::vector<PrefEntry> All() const = 0;

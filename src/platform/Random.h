@@ -10,7 +10,6 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 0x7a3e1d5u) : gen_(seed) {}
 
-    void Seed(std::uint64_t seed) { gen_.seed(seed); }
     // Uniform in [0, 1).
     float Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(gen_); }
     // Uniform in [min, max] for floats.

@@ -28,10 +28,6 @@ public:
     std::uint64_t id() const { return id_; }
     const std::shared_ptr<const int>& lifeToken() const { return token_; }
 
-protected:
-    // Marks the identity dead before destruction (weak refs see "gone").
-    void Expire() { token_.reset(); }
-
 private:
     std::uint64_t id_;
     std::shared_ptr<const int> token_;

@@ -7,8 +7,10 @@
 #include "game/level/HitControler.h"
 #include "game/level/LevelTuning.h"
 #include "game/level/RemaninTimeEnd.h"
+#include "platform/ObjectNames.h"
 #include "platform/Physics.h"
 #include "platform/Sound.h"
+#include "scenes/LevelGeometry.h"
 #include "scenes/LevelLook.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
@@ -25,49 +27,22 @@ constexpr float kHitPopupSeconds = 1.0f;
 
 tw::Quat Rotation(const Vec3& euler) { return tw::Quat::Euler(euler.x, euler.y, euler.z); }
 
-GameObject& Marker(tw::Engine& e, GameObject& parent, const std::string& name, const Vec3& pos, const tw::Quat& rot) {
-    GameObject& o = e.CreateObject(name, &parent);
-    o.transform().localPosition = pos;
-    o.transform().localRotation = rot;
-    return o;
-}
-
-// A solid box of level geometry standing on the ground at `pos`.
-GameObject& Solid(tw::Engine& e, GameObject& parent, const std::string& name, const Vec3& pos, const Vec3& size,
-                  float yaw) {
-    GameObject& o = Marker(e, parent, name, {pos.x, pos.y + size.y * 0.5f, pos.z}, tw::Quat::Euler(0, yaw, 0));
-    auto& box = o.AddComponent<tw::BoxCollider>();
-    box.size = size;
-    box.layer = tw::Layer::Level;
-    return o;
-}
-
 void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayout& layout, const StoryLayout& story) {
     GameObject& level = e.CreateObject("Level" + std::to_string(index), &allLevels);
     level.AddComponent<LevelTuning>().tuning = {layout.enemyTuning.accuracy, layout.enemyTuning.damage,
                                                 layout.enemyTuning.reactionTime};
-    Marker(e, level, "PlayerPosition", layout.PlayerPosition.position, Rotation(layout.PlayerPosition.rotation));
-    Marker(e, level, "PlayerPositionSniper", layout.PlayerPositionSniper.position,
+    Marker(e, level, tw::names::kPlayerPosition, layout.PlayerPosition.position, Rotation(layout.PlayerPosition.rotation));
+    Marker(e, level, tw::names::kPlayerPositionSniper, layout.PlayerPositionSniper.position,
            Rotation(layout.PlayerPositionSniper.rotation));
-    for (auto [groupName, spawns] : {std::pair{"LevelEnemy", &layout.LevelEnemy},
-                                     std::pair{"LevelEnemySniper", &layout.LevelEnemySniper}}) {
+    for (auto [groupName, spawns] : {std::pair{tw::names::kLevelEnemy, &layout.LevelEnemy},
+                                     std::pair{tw::names::kLevelEnemySniper, &layout.LevelEnemySniper}}) {
         GameObject& group = e.CreateObject(groupName, &level);
         for (std::size_t i = 0; i < spawns->size(); ++i) {
             const LayoutSpawn& s = spawns->at(i);
             Marker(e, group, "Spawn" + std::to_string(i), s.position, tw::Quat::Euler(0, s.yaw, 0));
         }
     }
-    GameObject& geometry = e.CreateObject("Geometry", &level);
-    const Vec3 extent = layout.boundsMax - layout.boundsMin;
-    const Vec3 middle = (layout.boundsMax + layout.boundsMin) * 0.5f;
-    GameObject& ground = Solid(e, geometry, "Ground", {middle.x, -1.0f, middle.z}, {extent.x, 1.0f, extent.z}, 0);
-    DressGround(ground, {extent.x, 1.0f, extent.z}, story);
-    for (std::size_t i = 0; i < layout.props.size(); ++i) {
-        const LayoutProp& p = layout.props[i];
-        GameObject& prop = Solid(e, geometry, p.kind + std::to_string(i), p.position, p.size, p.yaw);
-        DressProp(prop, p.kind, p.size, story, static_cast<int>(i));
-    }
-    AddScenery(e, level, layout, story, index);
+    DressLevel(e, level, BuildLevelGeometry(e, level, layout), layout, story, index);
 }
 
 GameObject& Screen(tw::Engine& e, GameObject& canvas, const std::string& name, Color tint) {
@@ -233,7 +208,7 @@ void BuildOffers(tw::Engine& e, GameObject& canvas, GameObject& controller, Game
 void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t story) {
     const StoryLayout& layout = content.layouts.at(story);
 
-    GameObject& allLevels = engine.CreateObject("AllLevels");
+    GameObject& allLevels = engine.CreateObject(tw::names::kAllLevels);
     LightStory(allLevels, layout);
     engine.CreateObject("Level0", &allLevels);  // never selected: levels start at child 1
     for (std::size_t i = 0; i < layout.levels.size(); ++i) {
@@ -248,7 +223,7 @@ void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t sto
     // Poses are where the feet stand; the body's box is centred above them.
     player.Child(tw::kFpsPlayer).transform().localPosition = {0, 0.9f, 0};
 
-    GameObject& controller = engine.CreateObject("GameController");
+    GameObject& controller = engine.CreateObject(tw::names::kGameController);
     auto& gc = controller.AddComponent<GameController>();
     gc.enemyRef = enemyRef;
     gc.camer = player.Child(tw::kFpsCamera).GetComponent<tw::Camera>();

@@ -5,26 +5,35 @@
 #include <string>
 
 #include "game/content/Content.h"
+#include "game/flow/FlowScenes.h"
+#include "platform/Assets.h"
 #include "platform/Engine.h"
 
 namespace Scenes {
 
-inline constexpr const char* Splash = "Splash";
-inline constexpr const char* Loading = "Loading";
-inline constexpr const char* Menu = "Menu";
-inline constexpr const char* Training = "Training";
+inline constexpr const char* Splash = FlowScenes::Splash;
+inline constexpr const char* Loading = FlowScenes::Loading;
+inline constexpr const char* Menu = FlowScenes::Menu;
+inline constexpr const char* Training = FlowScenes::Training;
 
-// Every scene name of the build, known before content is loaded so that
-// story records can be checked against it.
-std::set<std::string> BuildSceneNames();
+// The game's own scenes. Every story adds two more, its level scene and
+// its cut-scene, named by its record, so a new story needs no code.
+std::set<std::string> GameSceneNames();
+
+// The shipped content, validated, with the stories' scene names checked
+// against the game's own scenes. Throws ContentError.
+Content LoadGameContent(const tw::Assets& assets);
 
 // Registers every scene with the engine; `content` must outlive it.
 void RegisterAll(tw::Engine& engine, const Content& content);
 
 // Builders, one per file.
 void BuildSplash(tw::Engine& engine, const Content& content);
+void BuildLoading(tw::Engine& engine);
 void BuildMenu(tw::Engine& engine, const Content& content);
-void BuildStoryPlaceholder(tw::Engine& engine, const std::string& sceneName);
+void BuildTraining(tw::Engine& engine, const Content& content);
+// The cut-scene of story `story` (catalogue position).
+void BuildCutScene(tw::Engine& engine, const Content& content, std::size_t story);
 // The level scene of story `story` (catalogue position).
 void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t story);
 

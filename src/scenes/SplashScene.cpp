@@ -4,18 +4,23 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardedVideoSuccessScreen.h"
 #include "game/content/GameData.h"
+#include "game/flow/Splash.h"
 #include "game/flow/TipsOnLoading.h"
+#include "game/flow/effects/ActiveInactive.h"
 #include "game/flow/audio/AudioClipFiles.h"
 #include "game/state/CreatePlayerPrefab.h"
 #include "game/state/GameEconomy.h"
 #include "game/state/GamePlayTime.h"
 #include "game/state/GameScore.h"
+#include "scenes/Effects.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
 
 namespace {
+
+constexpr float kSplashSeconds = 2.0f;
 
 void BuildAudio(tw::Engine& engine, const Content& content) {
     auto& audio = engine.CreateObject("AudioClipFiles").AddComponent<AudioClipFiles>();
@@ -57,6 +62,27 @@ void BuildRewardOverlay(tw::Engine& engine) {
     ui::Button(engine, card, root, "Close_RewardedVideoSuccessScreen", "OK", {220, 70}, {0, -80});
 }
 
+// The title card. Built after the audio facade, whose start lays silent
+// records under every clip (the splash's music must come after that), and
+// before the ads facade, whose start marks the run as not the first any
+// more (the first-run hint must still see a fresh install).
+void BuildTitle(tw::Engine& engine) {
+    auto& splash = engine.CreateObject("Splash");
+    splash.AddComponent<::Splash>().waitForSecond = kSplashSeconds;
+    auto& canvas = ui::Canvas(engine, "Canvas", &splash);
+    ui::Panel(engine, canvas, "Background", {0.06f, 0.07f, 0.09f, 1});
+    auto& logo = ui::Box(engine, canvas, "Logo", {720, 200}, {0, 60});
+    logo.AddComponent<tw::ui::Image>().color = {0.14f, 0.17f, 0.2f, 1};
+    ui::Label(engine, logo, "Title", "TARNWICK", 110, {720, 150}, {0, 10}, {0.95f, 0.78f, 0.25f, 1});
+    ui::Label(engine, logo, "Subtitle", "SNIPER OPERATIONS", 30, {720, 40}, {0, -75}, {0.8f, 0.82f, 0.85f, 1});
+    ui::AddShine(engine, logo, {720, 200});
+    ui::Label(engine, canvas, "Studio", "a Tarnwick Studio game", 24, {600, 40}, {0, -300}, {0.6f, 0.62f, 0.66f, 1});
+    auto& hint = ui::Label(engine, canvas, "FirstRunHint",
+                           "Welcome, soldier! New here? Try TRAINING in the menu to learn the controls.", 26,
+                           {1000, 50}, {0, -150}, {0.85f, 0.9f, 0.7f, 1});
+    hint.gameObject().AddComponent<ActiveInactive>();
+}
+
 }  // namespace
 
 void BuildSplash(tw::Engine& engine, const Content& content) {
@@ -69,6 +95,7 @@ void BuildSplash(tw::Engine& engine, const Content& content) {
     engine.CreateObject("TipsOnLoading").AddComponent<TipsOnLoading>().Tips = content.tips;
 
     BuildAudio(engine, content);
+    BuildTitle(engine);
     BuildAds(engine);
     BuildRewardOverlay(engine);
 }

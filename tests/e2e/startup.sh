@@ -67,6 +67,18 @@ PY
 check "bad content exits 2" [ $? -eq 2 ]
 check "bad content names file and path" grep -q "^content/stories.json: allStoryInformation\[2\].allLevelInformation\[4\].timeToCompleteLevel: " "$work/bad.err"
 
+# A number beyond a double's range is bad content too, not an abort.
+cp -r "$src/assets" "$work/assets2"
+printf '1e999' >"$work/assets2/content/tips.json"
+"$bin" --headless --data-dir "$work/d2" --assets "$work/assets2" --frames 1 2>"$work/overflow1.err"
+check "1e999 as a whole file exits 2" [ $? -eq 2 ]
+check "1e999 names its file" grep -q "^content/tips.json: \\$: number overflow" "$work/overflow1.err"
+cp "$src/assets/content/tips.json" "$work/assets2/content/tips.json"
+sed -i 's/"reward": 5$/"reward": 1e400/' "$work/assets2/content/quests.json"
+"$bin" --headless --data-dir "$work/d2" --assets "$work/assets2" --frames 1 2>"$work/overflow2.err"
+check "a reward of 1e400 exits 2" [ $? -eq 2 ]
+check "1e400 names its file" grep -q "^content/quests.json: \\$: number overflow" "$work/overflow2.err"
+
 # A data folder held by another copy of the game refuses to start (exit 3).
 mkdir -p "$work/busy"
 flock "$work/busy/.lock" "$bin" --headless --data-dir "$work/busy" --frames 1 2>"$work/busy.err"
@@ -92,6 +104,21 @@ printf 'frames 1\nfly away\n' >"$work/bad.tws"
 "$bin" --headless --data-dir "$work/d3" --script "$work/bad.tws" >/dev/null 2>"$work/badscript.err"
 check "unknown script command exits 1" [ $? -eq 1 ]
 check "unknown script command names its line" grep -q "^script:2: " "$work/badscript.err"
+
+# Numbers out of their bounds are refused, never wrapped or cut.
+for frames in 2147483648 4300967296 10000001; do
+  "$bin" --headless --data-dir "$work/d3" --frames $frames 2>/dev/null
+  check "--frames $frames is a usage error" [ $? -eq 64 ]
+done
+for line in "clock days 9223372036854775807" "clock days -100001" "player hold-fire 3601" "sleep 4000"; do
+  printf '%s\n' "$line" >"$work/bounds.tws"
+  "$bin" --headless --data-dir "$work/d3" --script "$work/bounds.tws" >/dev/null 2>"$work/bounds.err"
+  check "$line fails the script" [ $? -eq 1 ]
+  check "$line names its line and the bound" grep -q "^script:1: .* from -\?[0-9]* to [0-9]*, got" "$work/bounds.err"
+done
+printf 'expect timescale 1e300\n' >"$work/bounds.tws"
+"$bin" --headless --data-dir "$work/d3" --script "$work/bounds.tws" >/dev/null 2>"$work/bounds.err"
+check "a number beyond a float fails the script" grep -q "^script:1: expect timescale: expected a number within the float range, got 1e300$" "$work/bounds.err"
 
 echo "$pass passed, $fails failed"
 [ $fails -eq 0 ]

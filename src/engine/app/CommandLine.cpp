@@ -6,6 +6,9 @@
 namespace tw {
 
 namespace {
+// The same bound as the script's `frames`: about 46 hours of play.
+constexpr long kMaxFrames = 10'000'000;
+
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -15,6 +18,7 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* UsageText() {
     return "usage: tarnwick [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frames N] [--script FILE]\n"
+           "       tarnwick [--headless] --autoplay [--no-videos] [--report FILE] [--data-dir DIR]\n"
            "       tarnwick prefs dump [--data-dir DIR]";
 }
 
@@ -52,6 +56,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.assetsDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(cl.script)) return std::nullopt;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--no-videos") {
+            cl.noVideos = true;
+        } else if (a == "--report") {
+            if (!value(cl.report)) return std::nullopt;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, cl.seed)) {
@@ -61,8 +71,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             long n = 0;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames needs a whole number of frames, not \"" + v + "\"";
+            if (!ParseNumber(v, n) || n < 0 || n > kMaxFrames) {
+                error = "--frames needs a whole number of frames from 0 to 10000000, not \"" + v + "\"";
                 return std::nullopt;
             }
             cl.frames = n;
@@ -70,6 +80,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if ((cl.noVideos || !cl.report.empty()) && !cl.autoplay) {
+        error = "--no-videos and --report go with --autoplay";
+        return std::nullopt;
+    }
+    if (cl.autoplay && !cl.script.empty()) {
+        error = "--autoplay and --script cannot run together";
+        return std::nullopt;
     }
     return cl;
 }

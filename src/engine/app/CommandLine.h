@@ -16,6 +16,9 @@ struct CommandLine {
     std::uint64_t seed = 1;
     std::optional<long> frames;
     std::string script;
+    bool autoplay = false;   // the bot plays the campaign
+    bool noVideos = false;   // ...watching no rewarded video
+    std::string report;      // the bot's CSV report
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error` to

@@ -8,6 +8,7 @@ namespace tw::Links {
 namespace {
 struct LinkState {
     std::string last;
+    Opener opener;
 };
 
 bool SafeHttps(std::string_view url) {
@@ -24,12 +25,21 @@ bool Open(Engine& engine, std::string_view url) {
         Log::Warning("refused to open a link that is not a plain https: link");
         return false;
     }
-    // The windowed backend replaces this with the desktop's opener; until
-    // then every run logs the link.
-    engine.Slot<LinkState>().last = std::string(url);
-    Log::Info("open link " + std::string(url));
+    LinkState& state = engine.Slot<LinkState>();
+    state.last = std::string(url);
+    if (!state.opener) {
+        Log::Info("open link " + std::string(url));
+        return true;
+    }
+    if (!state.opener(url)) {
+        Log::Warning("the desktop could not open " + std::string(url));
+        return false;
+    }
+    Log::Info("opened link " + std::string(url));
     return true;
 }
+
+void SetOpener(Engine& engine, Opener opener) { engine.Slot<LinkState>().opener = std::move(opener); }
 
 const std::string& LastOpened(Engine& engine) { return engine.Slot<LinkState>().last; }
 

@@ -1,5 +1,6 @@
 #include "engine/app/ScriptArgs.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -31,6 +32,16 @@ std::int64_t ScriptArgs::Int(std::size_t i) const {
     return value;
 }
 
+std::int64_t ScriptArgs::IntIn(std::size_t i, std::int64_t min, std::int64_t max, std::string_view wanted) const {
+    const std::string& s = at(i);
+    std::int64_t value = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || p != s.data() + s.size() || value < min || value > max) {
+        Bad(i, std::string(wanted) + " from " + std::to_string(min) + " to " + std::to_string(max));
+    }
+    return value;
+}
+
 double ScriptArgs::Number(std::size_t i) const {
     const std::string& s = at(i);
     double value = 0;
@@ -39,9 +50,15 @@ double ScriptArgs::Number(std::size_t i) const {
     return value;
 }
 
+float ScriptArgs::Float(std::size_t i) const {
+    const double value = Number(i);
+    if (std::fabs(value) > FLT_MAX) Bad(i, "a number within the float range");
+    return static_cast<float>(value);
+}
+
 double ScriptArgs::Seconds(std::size_t i) const {
     double value = Number(i);
-    if (value < 0 || value > kMaxSeconds) Bad(i, "seconds from 0 to 1000000");
+    if (value < 0 || value > kMaxSeconds) Bad(i, "seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)));
     return value;
 }
 

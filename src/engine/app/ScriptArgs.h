@@ -11,8 +11,10 @@ namespace tw {
 
 class ScriptArgs {
 public:
-    // About eleven days: longer is a typo, and would overflow the clock.
-    static constexpr double kMaxSeconds = 1e6;
+    // An hour: longer is a typo in a script, not play.
+    static constexpr double kMaxSeconds = 3600;
+    // The most frames one command (or --frames) runs: about 46 hours of play.
+    static constexpr std::int64_t kMaxFrames = 10'000'000;
 
     ScriptArgs(std::string command, std::vector<std::string> values)
         : command_(std::move(command)), values_(std::move(values)) {}
@@ -29,8 +31,12 @@ public:
 
     const std::string& at(std::size_t i) const;
     std::int64_t Int(std::size_t i) const;
+    // An integer from `min` to `max`; `wanted` says what it is ("a frame count").
+    std::int64_t IntIn(std::size_t i, std::int64_t min, std::int64_t max, std::string_view wanted) const;
     // A finite number.
     double Number(std::size_t i) const;
+    // A number that fits a float (1e300 does not: it would be infinity).
+    float Float(std::size_t i) const;
     // A number of seconds from zero to kMaxSeconds.
     double Seconds(std::size_t i) const;
     // "true" or "false".

@@ -5,6 +5,7 @@
 
 #include "engine/app/ScriptCommands.h"
 #include "engine/app/ScriptLine.h"
+#include "platform/SafeText.h"
 
 namespace tw {
 
@@ -69,12 +70,12 @@ int ScriptDriver::Run(std::istream& script, std::string_view name) {
             auto words = SplitScriptLine(text);
             if (words.empty()) continue;
             std::string echo = Execute(ctx, std::move(words));
-            out_ << echo << '\n';
+            out_ << EscapeControlBytes(echo) << '\n';
             for (const auto& l : ctx.listing) out_ << l << '\n';
             out_.flush();
         } catch (const std::exception& e) {
             out_.flush();
-            err_ << name << ':' << line << ": " << e.what() << '\n';
+            err_ << EscapeControlBytes(std::string(name) + ':' + std::to_string(line) + ": " + e.what()) << '\n';
             err_.flush();
             return 1;
         }

@@ -1,11 +1,24 @@
 #include "engine/app/ScriptLine.h"
 
+#include <cctype>
+
 #include "engine/app/ScriptError.h"
 
 namespace tw {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// "#RRGGBBAA" (or "#RRGGBB") standing alone is a colour, not a comment.
+bool ColourWord(std::string_view rest) {
+    std::size_t n = 1;
+    while (n < rest.size() && !IsSpace(rest[n])) ++n;
+    if (n != 7 && n != 9) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+        if (!std::isxdigit(static_cast<unsigned char>(rest[k]))) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -17,7 +30,7 @@ std::vector<std::string> SplitScriptLine(std::string_view line) {
             ++i;
             continue;
         }
-        if (line[i] == '#') break;
+        if (line[i] == '#' && !ColourWord(line.substr(i))) break;
         std::string word;
         while (i < line.size() && !IsSpace(line[i])) {
             if (line[i] != '"') {

@@ -1,7 +1,10 @@
 #pragma once
 // How a script names an object: a "/"-joined path from a root, or a bare
 // name that exactly one object of the loaded scenes bears. Active or not
-// does not matter; objects queued for destruction no longer count.
+// does not matter; objects queued for destruction no longer count. A path
+// may also start with "Component.field": the object that object-reference
+// field of the one live component of that type refers to, followed by
+// "/child/..." below it ("UpdateUI.levelContent/4/4").
 #include <string_view>
 
 #include "platform/Engine.h"

@@ -16,8 +16,7 @@ std::string FramesRun(const Engine& engine, std::int64_t frames) {
 
 std::string RunFrames(ScriptContext& ctx, const ScriptArgs& args) {
     args.Need(1, "N");
-    std::int64_t n = args.Int(0);
-    if (n < 0) args.Bad(0, "a frame count, zero or more");
+    std::int64_t n = args.IntIn(0, 0, ScriptArgs::kMaxFrames, "a frame count");
     for (std::int64_t i = 0; i < n; ++i) ctx.engine.Step();
     return "frame " + std::to_string(ctx.engine.frameCount());
 }

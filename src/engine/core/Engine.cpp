@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "engine/core/EngineCore.h"
+#include "platform/Input.h"
 
 namespace tw {
 
@@ -264,6 +266,7 @@ void EngineCore::Reparent(GameObject& object, GameObject* parent) {
         object.scene_ = sceneId;
         roots.push_back(std::move(owned));
     }
+    object.transform().MarkChanged();  // the same local pose under a new parent
     bool isActive = object.activeInHierarchy();
     if (!wasActive && isActive) Activate(object);
     if (wasActive && !isActive) Deactivate(object);
@@ -361,6 +364,7 @@ void EngineCore::Step() {
         deltaTime = 0;
         realtime += step;
         RunHooks(FramePhase::Input);
+        Input::Of(engine).BeginFrame();  // keys pressed under a full-screen ad go to it
         if (suspendedHook) {
             try {
                 suspendedHook();
@@ -379,6 +383,7 @@ void EngineCore::Step() {
     realtime += step;
 
     RunHooks(FramePhase::Input);
+    Input::Of(engine).BeginFrame();
 
     // Start: components created during this pass wait for the next frame,
     // after those still waiting to become active.
@@ -434,8 +439,19 @@ void EngineCore::EndOfFrame() {
 
 // --- Engine ----------------------------------------------------------------
 
-Engine::Engine(EngineConfig config) : core_(std::make_unique<EngineCore>(*this, config)) {
+namespace {
+// Game code reaches the engine through Engine::Get(): a second live engine
+// would take that over, and leave the first with none once destroyed.
+const EngineConfig& RefuseSecondEngine(const EngineConfig& config) {
+    if (g_current) {
+        throw std::logic_error("an engine is already running: one engine at a time; destroy it before making another");
+    }
     if (!config.prefs) throw std::invalid_argument("engine needs a stored-settings backend");
+    return config;
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config) : core_(std::make_unique<EngineCore>(*this, RefuseSecondEngine(config))) {
     g_current = this;
 }
 
@@ -601,5 +617,21 @@ void Engine::RemoveFrameHook(int token) {
 void Engine::SetSuspendedHook(std::function<void()> hook) { core_->suspendedHook = std::move(hook); }
 
 std::shared_ptr<void>& Engine::SlotPtr(std::type_index type) { return core_->slots[type]; }
+
+std::size_t Engine::NewSlotNumber() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void* Engine::CachedSlot(std::size_t number) const {
+    const auto& list = core_->slotsByNumber;
+    return number < list.size() ? list[number] : nullptr;
+}
+
+void Engine::CacheSlot(std::size_t number, void* slot) {
+    auto& list = core_->slotsByNumber;
+    if (number >= list.size()) list.resize(number + 1, nullptr);
+    list[number] = slot;
+}
 
 }  // namespace tw

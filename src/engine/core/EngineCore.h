@@ -29,6 +29,10 @@ public:
     GameObject& Clone(const GameObject& source, GameObject* parent);
     void Reparent(GameObject& object, GameObject* parent);
     std::unique_ptr<GameObject> Extract(GameObject& object);
+    // A transform that static colliders watch went stale: the physics index
+    // compares this count with the one it was built at.
+    void NoteWatchedMove() { ++watchedMoves; }
+    std::uint64_t watchedMoves = 0;
 
     static void AwakeAndEnable(EngineCore& core, Component& c);
     static void Teardown(EngineCore& core, GameObject& o);
@@ -92,6 +96,7 @@ public:
     void RunHooks(FramePhase phase);
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> slots;
+    std::vector<void*> slotsByNumber;  // the same slots, by Engine::Slot's type number
 };
 
 }  // namespace tw

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/SafeText.h"
+
 namespace tw {
 namespace {
 
@@ -35,7 +37,7 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view text) {
     LogState& s = State();
-    LogLine line{level, std::string(text)};
+    LogLine line{level, EscapeControlBytes(text)};
     if (s.toStderr) {
         std::fprintf(stderr, "[%s] %s\n", Prefix(level), line.text.c_str());
     }

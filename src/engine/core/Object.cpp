@@ -33,48 +33,55 @@ std::string detail::ShortTypeName(const std::type_info& type) {
 
 // --- Transform -------------------------------------------------------------
 
-namespace {
-struct Pose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale{1, 1, 1};
-};
-
-// The world pose in one pass from the root down: each level places its
-// child's local pose inside its own.
-Pose WorldPose(const GameObject& o) {
-    const GameObject* chain[64];
-    int n = 0;
-    for (const GameObject* p = &o; p && n < 64; p = p->parent()) chain[n++] = p;
+// The world pose from the parent's (kept) pose and this local pose; the
+// arithmetic is the same as composing the whole chain from the root, so a
+// kept pose equals a recomputed one bit for bit.
+const Transform::Pose& Transform::World() const {
+    if (!stale_) return world_;
     Pose pose;
-    for (int i = n - 1; i >= 0; --i) {
-        const Transform& t = chain[i]->transform();
-        pose.position = pose.position + pose.rotation.Rotate(t.localPosition.Scaled(pose.scale));
-        pose.rotation = pose.rotation * t.localRotation;
-        pose.scale = pose.scale.Scaled(t.localScale);
+    if (const GameObject* p = owner_->parent()) {
+        const Pose& up = p->transform().World();
+        pose.position = up.position;
+        pose.raw = up.raw;
+        pose.scale = up.scale;
     }
-    pose.rotation = pose.rotation.Normalized();
-    return pose;
+    const Vec3& local = localPosition;
+    pose.position = pose.position + pose.raw.Rotate(local.Scaled(pose.scale));
+    pose.raw = pose.raw * localRotation.get();
+    pose.scale = pose.scale.Scaled(localScale);
+    pose.rotation = pose.raw.Normalized();
+    world_ = pose;
+    stale_ = false;
+    return world_;
 }
-}  // namespace
+
+void Transform::FieldChanged() { MarkChanged(); }
+
+void Transform::MarkChanged() {
+    if (stale_) return;
+    stale_ = true;
+    ++moves_;
+    if (watchers_ > 0) owner_->engine().core().NoteWatchedMove();
+    for (const auto& child : owner_->children()) child->transform().MarkChanged();
+}
 
 void Transform::GetWorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
-    Pose p = WorldPose(*owner_);
+    const Pose& p = World();
     position = p.position;
     rotation = p.rotation;
     scale = p.scale;
 }
 
-Quat Transform::rotation() const { return WorldPose(*owner_).rotation; }
-Vec3 Transform::position() const { return WorldPose(*owner_).position; }
+Quat Transform::rotation() const { return World().rotation; }
+Vec3 Transform::position() const { return World().position; }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    Pose p = WorldPose(*owner_);
+    const Pose& p = World();
     return p.position + p.rotation.Rotate(local.Scaled(p.scale));
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    Pose p = WorldPose(*owner_);
+    const Pose& p = World();
     Vec3 v = p.rotation.Conjugate().Rotate(world - p.position);
     auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safe(v.x, p.scale.x), safe(v.y, p.scale.y), safe(v.z, p.scale.z)};

@@ -11,9 +11,24 @@ std::string_view LayerName(Layer layer) {
     return names.at(static_cast<std::size_t>(layer));
 }
 
-void BoxCollider::OnEnable() { physics::PhysicsWorld::Add(physics::WorldOf(engine()).colliders, *this); }
+BoxCollider::BoxCollider(const BoxCollider& other)
+    : Behaviour<BoxCollider>(other),
+      center(this, other.center),
+      size(this, other.size),
+      isTrigger(other.isTrigger),
+      layer(this, other.layer) {}
+
+BoxCollider::~BoxCollider() {
+    if (world_) world_->Unfile(*this);
+}
+
+void BoxCollider::FieldChanged() {
+    if (world_) world_->Refile(*this);
+}
+
+void BoxCollider::OnEnable() { physics::WorldOf(engine()).File(*this); }
 void BoxCollider::OnDisable() {
-    if (auto* w = physics::CurrentWorld()) physics::PhysicsWorld::Remove(w->colliders, *this);
+    if (world_) world_->Unfile(*this);
 }
 void BoxCollider::OnDestroy() { OnDisable(); }
 
@@ -21,7 +36,8 @@ Vec3 BoxCollider::WorldCenter() const { return transform().TransformPoint(center
 
 Vec3 BoxCollider::WorldHalfExtents() const {
     Vec3 s = physics::LossyScale(transform());
-    return Vec3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}.Scaled(s) * 0.5f;
+    const Vec3& box = size;
+    return Vec3{std::fabs(box.x), std::fabs(box.y), std::fabs(box.z)}.Scaled(s) * 0.5f;
 }
 
 Quat BoxCollider::WorldRotation() const { return transform().rotation(); }

@@ -2,14 +2,91 @@
 
 #include <cmath>
 
+#include "engine/core/EngineCore.h"
+
 namespace tw::physics {
 
 PhysicsWorld* CurrentWorld() {
     Engine* e = Engine::Current();
-    return e ? &e->Slot<PhysicsWorld>() : nullptr;
+    return e ? &WorldOf(*e) : nullptr;
 }
 
-PhysicsWorld& WorldOf(Engine& engine) { return engine.Slot<PhysicsWorld>(); }
+PhysicsWorld& WorldOf(Engine& engine) {
+    auto& world = engine.Slot<PhysicsWorld>();
+    world.core = &engine.core();
+    return world;
+}
+
+void PhysicsWorld::File(BoxCollider& box) {
+    if (box.world_) return;
+    box.world_ = this;
+    box.order_ = ++nextOrder_;
+    box.moved_ = false;
+    Place(box);
+}
+
+void PhysicsWorld::Unfile(BoxCollider& box) {
+    if (box.world_ != this) return;
+    Take(box);
+    box.world_ = nullptr;
+}
+
+void PhysicsWorld::Refile(BoxCollider& box) {
+    if (box.world_ != this) return;
+    if (box.layer == box.filedLayer_) {
+        // Same list: only the index's boxes depend on the shape.
+        if (box.indexed_) statics_.MarkStale();
+        return;
+    }
+    Take(box);
+    Place(box);  // keeps its enable order
+}
+
+void PhysicsWorld::Place(BoxCollider& box) {
+    box.filedLayer_ = box.layer;
+    box.indexed_ = box.layer == Layer::Level && !box.moved_;
+    if (box.indexed_) {
+        statics_.Insert(box, box.order_);
+        return;
+    }
+    const auto layer = static_cast<std::size_t>(box.filedLayer_);
+    moving_.at(layer).push_back(&box);
+    filled_ |= LayerMask{1} << layer;
+}
+
+void PhysicsWorld::Take(BoxCollider& box) {
+    if (box.indexed_) {
+        statics_.Erase(box);
+        box.indexed_ = false;
+        return;
+    }
+    const auto layer = static_cast<std::size_t>(box.filedLayer_);
+    auto& list = moving_.at(layer);
+    std::erase(list, &box);
+    if (list.empty()) filled_ &= ~(LayerMask{1} << layer);
+}
+
+const StaticIndex& PhysicsWorld::Statics() {
+    moved_.clear();
+    statics_.Refresh(core ? core->watchedMoves : 0, moved_);
+    // A Level box that moved is a moving box from now on: moving it again
+    // costs no rebuild.
+    for (BoxCollider* box : moved_) {
+        box->indexed_ = false;
+        box->moved_ = true;
+        Place(*box);
+    }
+    return statics_;
+}
+
+std::vector<BoxCollider*> StaticBoxesIn(Engine& engine, const Aabb& bounds) {
+    std::vector<BoxCollider*> out;
+    WorldOf(engine).Statics().Cull([&](const Aabb& b) { return b.Overlaps(bounds); },
+                                   [&](const StaticIndex::Item& i) {
+                                       if (i.bounds.Overlaps(bounds)) out.push_back(i.box);
+                                   });
+    return out;
+}
 
 Vec3 LossyScale(const Transform& t) {
     Vec3 s = t.localScale;
@@ -32,8 +109,9 @@ Obb WorldBox(const BoxCollider& box) {
     Quat rotation;
     box.transform().GetWorldPose(position, rotation, scale);
     Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
-    Vec3 half = Vec3{std::fabs(box.size.x), std::fabs(box.size.y), std::fabs(box.size.z)}.Scaled(s) * 0.5f;
-    return MakeObb(position + rotation.Rotate(box.center.Scaled(scale)), half, rotation);
+    const Vec3& size = box.size;
+    Vec3 half = Vec3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}.Scaled(s) * 0.5f;
+    return MakeObb(position + rotation.Rotate(box.center->Scaled(scale)), half, rotation);
 }
 
 namespace {

@@ -1,23 +1,28 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "engine/physics/PhysicsWorld.h"
 
 namespace tw {
 namespace {
 
+using physics::Obb;
+using physics::PhysicsWorld;
+using physics::StaticIndex;
+
 bool InMask(const BoxCollider& c, LayerMask mask) { return (mask & MaskOf(c.layer)) != 0; }
 
-bool Usable(const Ref<BoxCollider>& r, LayerMask mask) {
-    BoxCollider* c = r.get();
-    return c && InMask(*c, mask) && !c->destroyed() && c->isActiveAndEnabled();
+bool Usable(const BoxCollider& c, LayerMask mask) {
+    return InMask(c, mask) && !c.destroyed() && c.isActiveAndEnabled();
 }
 
 // Slab test in the box's own frame. A ray that starts inside a box does
 // not hit it, so a shooter's own body never stops the shot.
-bool RayBox(const BoxCollider& box, const Vec3& origin, const Vec3& dir, float maxDistance, RaycastHit& out) {
-    physics::Obb b = physics::WorldBox(box);
+bool RayObb(const Obb& b, const BoxCollider& box, const Vec3& origin, const Vec3& dir, float maxDistance,
+            RaycastHit& out) {
     Vec3 d = origin - b.center;
     const float half[3] = {b.half.x, b.half.y, b.half.z};
     float tmin = -std::numeric_limits<float>::infinity();
@@ -57,6 +62,42 @@ bool RayBox(const BoxCollider& box, const Vec3& origin, const Vec3& dir, float m
     return true;
 }
 
+bool RayBox(const BoxCollider& box, const Vec3& origin, const Vec3& dir, float maxDistance, RaycastHit& out) {
+    return RayObb(physics::WorldBox(box), box, origin, dir, maxDistance, out);
+}
+
+struct OrderedHit {
+    RaycastHit hit;
+    std::uint64_t order = 0;  // the collider's enable order
+};
+
+// Nearer first; at the same distance the earlier enabled collider, as one
+// list of every collider in enable order would give.
+bool Before(const OrderedHit& a, const OrderedHit& b) {
+    return a.hit.distance < b.hit.distance || (a.hit.distance == b.hit.distance && a.order < b.order);
+}
+
+// Every hit of a box on a layer of `mask` along the ray: the moving boxes of
+// those layers, and the static index when the mask holds the Level layer.
+// `reach` starts at maxDistance; `offer` may shorten it (the nearest hit so
+// far) so the index skips what lies beyond.
+template <class Offer>
+void CastThrough(PhysicsWorld& world, const Vec3& origin, const Vec3& dir, float maxDistance, LayerMask mask,
+                 Offer&& offer) {
+    // First: bringing the index up to date may move boxes to the lists.
+    const StaticIndex& statics = world.Statics();
+    float reach = maxDistance;
+    world.ForEachMoving(mask, [&](BoxCollider& c) {
+        RaycastHit hit;
+        if (Usable(c, mask) && RayBox(c, origin, dir, maxDistance, hit)) offer({hit, PhysicsWorld::OrderOf(c)}, reach);
+    });
+    if ((mask & MaskOf(Layer::Level)) == 0) return;
+    statics.Ray(origin, dir, reach, [&](const StaticIndex::Item& i, float& r) {
+        RaycastHit hit;
+        if (Usable(*i.box, mask) && RayObb(i.obb, *i.box, origin, dir, maxDistance, hit)) offer({hit, i.order}, r);
+    });
+}
+
 }  // namespace
 
 namespace Physics {
@@ -67,13 +108,12 @@ std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, fl
     auto* world = physics::CurrentWorld();
     Vec3 dir = direction.Normalized();
     if (!world || dir.SqrLength() == 0 || !(maxDistance > 0)) return hits;
-    for (const auto& r : world->colliders) {
-        if (!Usable(r, layerMask)) continue;
-        RaycastHit hit;
-        if (RayBox(*r, origin, dir, maxDistance, hit)) hits.push_back(hit);
-    }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::vector<OrderedHit> found;
+    CastThrough(*world, origin, dir, maxDistance, layerMask,
+                [&](const OrderedHit& h, float&) { found.push_back(h); });
+    std::sort(found.begin(), found.end(), Before);
+    hits.reserve(found.size());
+    for (const auto& h : found) hits.push_back(h.hit);
     return hits;
 }
 
@@ -83,15 +123,14 @@ bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, Layer
     Vec3 dir = direction.Normalized();
     if (!world || dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
     bool found = false;
-    for (const auto& r : world->colliders) {
-        if (!Usable(r, layerMask)) continue;
-        RaycastHit hit;
-        // Ties keep the earlier collider, as the sorted list would.
-        if (RayBox(*r, origin, dir, maxDistance, hit) && (!found || hit.distance < out.distance)) {
-            out = hit;
-            found = true;
-        }
-    }
+    OrderedHit best;
+    CastThrough(*world, origin, dir, maxDistance, layerMask, [&](const OrderedHit& h, float& reach) {
+        if (found && !Before(h, best)) return;
+        best = h;
+        found = true;
+        reach = h.hit.distance;
+    });
+    if (found) out = best.hit;
     return found;
 }
 
@@ -99,10 +138,25 @@ std::vector<BoxCollider*> OverlapSphere(const Vec3& center, float radius, LayerM
     std::vector<BoxCollider*> out;
     auto* world = physics::CurrentWorld();
     if (!world) return out;
-    for (const auto& r : world->colliders) {
-        if (!Usable(r, layerMask)) continue;
-        if ((r->ClosestPoint(center) - center).SqrLength() <= radius * radius) out.push_back(r.get());
+    const StaticIndex& statics = world->Statics();
+    std::vector<std::pair<std::uint64_t, BoxCollider*>> found;
+    auto touch = [&](BoxCollider& c, std::uint64_t order) {
+        if (!Usable(c, layerMask)) return;
+        if ((c.ClosestPoint(center) - center).SqrLength() <= radius * radius) found.emplace_back(order, &c);
+    };
+    world->ForEachMoving(layerMask, [&](BoxCollider& c) { touch(c, PhysicsWorld::OrderOf(c)); });
+    if ((layerMask & MaskOf(Layer::Level)) != 0) {
+        const float r = std::fabs(radius);
+        const physics::Aabb around{center - Vec3{r, r, r}, center + Vec3{r, r, r}};
+        statics.Cull([&](const physics::Aabb& b) { return b.Overlaps(around); },
+                     [&](const StaticIndex::Item& i) {
+                         if (i.bounds.Overlaps(around)) touch(*i.box, i.order);
+                     });
     }
+    // In enable order, as callers have always seen them.
+    std::sort(found.begin(), found.end());
+    out.reserve(found.size());
+    for (const auto& f : found) out.push_back(f.second);
     return out;
 }
 

@@ -16,28 +16,33 @@ Obb BodyBox(const Rigidbody& body, const Vec3& offset) {
     return MakeObb(t.position() + offset, Vec3{0.5f, 0.5f, 0.5f}.Scaled(LossyScale(t)), t.rotation());
 }
 
-bool Blocks(const Ref<BoxCollider>& r, const Rigidbody& body) {
-    BoxCollider* c = r.get();
-    return c && !c->destroyed() && c->isActiveAndEnabled() && !c->isTrigger && c->layer == Layer::Level &&
-           &c->gameObject() != &body.gameObject();
+bool Blocks(const BoxCollider& c, const Rigidbody& body) {
+    return !c.destroyed() && c.isActiveAndEnabled() && !c.isTrigger && c.layer == Layer::Level &&
+           &c.gameObject() != &body.gameObject();
 }
 
 // The level boxes that can stop a body this step, their world boxes taken
 // once: one move tests them many times over.
-std::vector<Obb> SolidsAround(const PhysicsWorld& world, const Rigidbody& body, const Obb& here, const Vec3& delta) {
+std::vector<Obb> SolidsAround(PhysicsWorld& world, const Rigidbody& body, const Obb& here, const Vec3& delta) {
     std::vector<Obb> solids;
     // Only boxes within the bounds the move sweeps can stop it.
     const Vec3 sweep = Reach(here) + Vec3{std::fabs(delta.x), std::fabs(delta.y), std::fabs(delta.z)} +
                        Vec3{0.05f, 0.05f, 0.05f};
-    for (const auto& r : world.colliders) {
-        if (!Blocks(r, body)) continue;
-        Obb box = WorldBox(*r);
+    auto consider = [&](const BoxCollider& c, const Obb& box) {
+        if (!Blocks(c, body)) return;
         const Vec3 gap = box.center - here.center;
         const Vec3 reach = Reach(box) + sweep;
-        if (std::fabs(gap.x) > reach.x || std::fabs(gap.y) > reach.y || std::fabs(gap.z) > reach.z) continue;
+        if (std::fabs(gap.x) > reach.x || std::fabs(gap.y) > reach.y || std::fabs(gap.z) > reach.z) return;
         // Boxes the body already overlaps do not hold it, so it can leave them.
         if (!Overlaps(here, box)) solids.push_back(box);
-    }
+    };
+    const StaticIndex& statics = world.Statics();
+    world.ForEachMoving(MaskOf(Layer::Level), [&](BoxCollider& c) { consider(c, WorldBox(c)); });
+    const Aabb swept{here.center - sweep, here.center + sweep};
+    statics.Cull([&](const Aabb& b) { return b.Overlaps(swept); },
+                 [&](const StaticIndex::Item& i) {
+                     if (i.bounds.Overlaps(swept)) consider(*i.box, i.obb);
+                 });
     return solids;
 }
 

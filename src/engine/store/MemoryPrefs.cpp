@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <string>
 #include <utility>
 
 namespace tw {
@@ -28,6 +29,15 @@ bool MemoryPrefs::SetFloat(std::string_view key, float value) {
 
 bool MemoryPrefs::SetString(std::string_view key, std::string_view value) {
     return Store(MakeTextEntry(key, value));
+}
+
+bool MemoryPrefs::SetAll(const std::vector<PrefEntry>& entries) {
+    if (failWrites_) {
+        Log::Error("prefs: could not store " + std::to_string(entries.size()) + " keys: writes are switched off");
+        return false;
+    }
+    for (const PrefEntry& entry : entries) table_.Put(entry);
+    return true;
 }
 
 std::vector<PrefEntry> MemoryPrefs::All() const { return table_.All(); }

@@ -16,6 +16,7 @@ public:
     bool SetInt(std::string_view key, int value) override;
     bool SetFloat(std::string_view key, float value) override;
     bool SetString(std::string_view key, std::string_view value) override;
+    bool SetAll(const std::vector<PrefEntry>& entries) override;
 
     std::vector<PrefEntry> All() const override;
 

@@ -5,8 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <bit>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -90,7 +93,88 @@ bool HasLog(const fs::path& path) {
     return !ec && size > 0;
 }
 
+fs::path WalOf(const fs::path& path) {
+    fs::path wal = path;
+    wal += "-wal";
+    return wal;
+}
+
+// The log's header: its salts and checkpoint count change whenever the log
+// restarts from the top. Empty for no log.
+std::string WalHeader(const fs::path& wal) {
+    std::ifstream in(wal, std::ios::binary);
+    char header[32] = {};
+    if (!in.read(header, sizeof header)) return {};
+    return std::string(header, sizeof header);
+}
+
+// A fresh folder under the system temp folder, removed with its contents.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "tarnwick-dump-XXXXXX").string();
+        if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 }  // namespace
+
+std::unique_ptr<std::vector<PrefEntry>> SqlitePrefs::Snapshot(const fs::path& dataDir, std::string& error) {
+    const fs::path path = dataDir / kFileName;
+    const fs::path wal = WalOf(path);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::make_unique<std::vector<PrefEntry>>();
+    ScratchDir scratch;
+    if (scratch.path().empty()) {
+        error = "cannot make a folder for the copy";
+        return nullptr;
+    }
+    const fs::path copy = scratch.path() / kFileName;
+    // The running game only appends to the log and folds it into the file;
+    // the frames it folds in are still in the log until the log restarts, so
+    // a copy of the file and then of the log, with no restart in between,
+    // replays to the state of the log's last complete commit.
+    bool stable = false;
+    for (int attempt = 0; attempt < 20 && !stable; ++attempt) {
+        const std::string before = WalHeader(wal);
+        fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            error = "cannot copy " + PathText(path) + ": " + ec.message();
+            return nullptr;
+        }
+        fs::remove(WalOf(copy), ec);
+        if (!before.empty()) {
+            fs::copy_file(wal, WalOf(copy), fs::copy_options::overwrite_existing, ec);
+            if (ec && fs::exists(wal)) {
+                error = "cannot copy " + PathText(wal) + ": " + ec.message();
+                return nullptr;
+            }
+        }
+        stable = WalHeader(wal) == before;
+    }
+    if (!stable) {
+        error = "the store kept changing while it was copied";
+        return nullptr;
+    }
+    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(copy));
+    std::string reason;
+    if (store->Attempt(Options{}, Access::Normal, reason) != Outcome::Ok) {
+        error = PathText(path) + " cannot be read: " + reason;
+        return nullptr;
+    }
+    return std::make_unique<std::vector<PrefEntry>>(store->All());
+}
 
 SqlitePrefs::SqlitePrefs(fs::path path) : path_(std::move(path)) {}
 
@@ -413,14 +497,7 @@ bool SqlitePrefs::SetString(std::string_view key, std::string_view value) {
 
 std::vector<PrefEntry> SqlitePrefs::All() const { return table_.All(); }
 
-// One autocommit statement: with WAL and synchronous=FULL the commit is
-// synced to the log before step returns.
-bool SqlitePrefs::Write(const PrefEntry& entry) {
-    if (!upsert_) {
-        Log::Error("prefs: could not store key '" + entry.key + "' in " + PathText(path_) +
-                   ": the store is read-only");
-        return false;
-    }
+int SqlitePrefs::Step(const PrefEntry& entry, std::string& error) {
     sqlite3_stmt* stmt = upsert_;
     int rc = sqlite3_bind_text64(stmt, 1, TextData(entry.key), entry.key.size(), SQLITE_STATIC,
                                  SQLITE_UTF8);
@@ -438,15 +515,54 @@ bool SqlitePrefs::Write(const PrefEntry& entry) {
         }
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    const bool ok = rc == SQLITE_DONE;
-    const std::string message = ok ? std::string() : std::string(sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (ok) return true;
+    return rc;
+}
+
+// One autocommit statement: with WAL and synchronous=FULL the commit is
+// synced to the log before step returns.
+bool SqlitePrefs::Write(const PrefEntry& entry) {
+    if (!upsert_) {
+        Log::Error("prefs: could not store key '" + entry.key + "' in " + PathText(path_) +
+                   ": the store is read-only");
+        return false;
+    }
+    std::string message;
+    if (Step(entry, message) == SQLITE_DONE) return true;
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     Log::Error("prefs: could not store key '" + entry.key + "' in " + PathText(path_) + ": " +
                message);
     return false;
+}
+
+// One transaction: its commit is a single synced WAL append, so a crash
+// before it leaves none of the entries and after it all of them.
+bool SqlitePrefs::SetAll(const std::vector<PrefEntry>& entries) {
+    const std::string what = std::to_string(entries.size()) + " keys";
+    if (!upsert_) {
+        Log::Error("prefs: could not store " + what + " in " + PathText(path_) + ": the store is read-only");
+        return false;
+    }
+    std::string message;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
+    for (std::size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
+        rc = Step(entries[i], message);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
+    }
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("prefs: could not store " + what + " in " + PathText(path_) + ": " + message);
+        return false;
+    }
+    for (const PrefEntry& entry : entries) table_.Put(entry);
+    return true;
 }
 
 }  // namespace tw

@@ -1,7 +1,7 @@
 #pragma once
 // The durable store: DATA/prefs.db, one SQLite row per key. Every write is
-// one committed statement, synced before it returns; reads come from the
-// copy loaded at open.
+// one committed statement (SetAll: one transaction), synced before it
+// returns; reads come from the copy loaded at open.
 #include "engine/store/PrefTable.h"
 #include "platform/Prefs.h"
 
@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,6 +42,13 @@ public:
     static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& dataDir,
                                              const Options& options);
 
+    // Every entry of DATA/prefs.db as it stands, read from a copy of the
+    // file and its log: it takes no lock, so it works while a game holds the
+    // store and never keeps one from starting. Nothing when there is no
+    // store; null with `error` set when the copy cannot be read.
+    static std::unique_ptr<std::vector<PrefEntry>> Snapshot(const std::filesystem::path& dataDir,
+                                                            std::string& error);
+
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -51,6 +60,7 @@ public:
     bool SetInt(std::string_view key, int value) override;
     bool SetFloat(std::string_view key, float value) override;
     bool SetString(std::string_view key, std::string_view value) override;
+    bool SetAll(const std::vector<PrefEntry>& entries) override;
 
     std::vector<PrefEntry> All() const override;
 
@@ -80,6 +90,8 @@ private:
     Outcome Load(std::string& reason);
     void Disconnect();
     bool Write(const PrefEntry& entry);
+    // Runs the upsert for one entry; the message of a failure in `error`.
+    int Step(const PrefEntry& entry, std::string& error);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "game/ads/AdsManager.h"
+#include "game/state/GameEconomy.h"
+#include "platform/Log.h"
 #include "platform/Engine.h"
 #include "platform/LevelHooks.h"
+#include "platform/ObjectNames.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ constexpr float kSavedSeconds = 90.0f;
 
 template <class T>
 T* OnPlayerPart(tw::Engine& engine, std::string_view part) {
-    tw::GameObject* player = engine.Find("Player");
+    tw::GameObject* player = engine.Find(tw::names::kPlayer);
     tw::GameObject* object = player ? player->FindDescendant(part) : nullptr;
     return object ? object->GetComponent<T>() : nullptr;
 }
@@ -61,11 +64,21 @@ bool AdsManager::GrantInLevel(RewardType type) {
             if (!level) return false;
             tw::level::RewardFields f = level->RewardFieldsForAds();
             if (!f.totalBouns || !f.totalBounsText) throw tw::MissingObject("the level controller has no bonus fields");
-            // Doubled without overflowing the 32-bit total.
-            const std::int64_t doubled = std::int64_t{*f.totalBouns} * 2;
-            *f.totalBouns = static_cast<int>(std::clamp<std::int64_t>(doubled, std::numeric_limits<std::int32_t>::min(),
-                                                                      std::numeric_limits<std::int32_t>::max()));
+            GameEconomy& economy = Economy();
+            if (!level->ClaimDoubleReward()) {
+                tw::Log::Info("rewarded video: DoubleReward already granted in this level; nothing more paid");
+                return true;
+            }
+            // Doubled without overflowing the 32-bit total; the bonus was
+            // paid at completion, so the balance gets the difference, and
+            // rises by exactly what the screen adds.
+            const std::int64_t doubled = std::clamp<std::int64_t>(std::int64_t{*f.totalBouns} * 2,
+                                                                  std::numeric_limits<std::int32_t>::min(),
+                                                                  std::numeric_limits<std::int32_t>::max());
+            const int added = static_cast<int>(doubled - *f.totalBouns);
+            *f.totalBouns = static_cast<int>(doubled);
             f.totalBounsText->text = std::to_string(*f.totalBouns);
+            if (added > 0) economy.AddCash(added);
             return true;
         }
         default: return false;

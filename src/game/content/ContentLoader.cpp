@@ -78,29 +78,48 @@ Level::LevelInformation ReadLevel(const JsonReader& r) {
     level.levelDescription = r.Field("levelDescription").Text();
     level.levelSprite = r.Field("levelSprite").Picture();
     level.questType = r.Field("questType").Enum<levelType>();
-    level.PrimaryWeaponAmo = r.Field("PrimaryWeaponAmo").IntAtLeast(0);
-    level.SecondaryWeaponAmo = r.Field("SecondaryWeaponAmo").IntAtLeast(0);
+    // The level hands these to the equipped weapons: with none the level
+    // cannot be won. Grenades are optional.
+    level.PrimaryWeaponAmo = r.Field("PrimaryWeaponAmo").IntGreaterThan(0);
+    level.SecondaryWeaponAmo = r.Field("SecondaryWeaponAmo").IntGreaterThan(0);
     level.GrenadeAmo = r.Field("GrenadeAmo").IntAtLeast(0);
     level.timeToCompleteLevel = r.Field("timeToCompleteLevel").NumberGreaterThan(0);
-    level.levelCashReward = r.Field("levelCashReward").IntAtLeast(0);
+    level.levelCashReward = r.Field("levelCashReward").IntGreaterThan(0);
     level.levelMedalReward = r.Field("levelMedalReward").IntAtLeast(0);
     return level;
 }
 
-std::string SceneName(const JsonReader& r, const std::set<std::string>& sceneNames) {
-    std::string name = r.Text();
-    if (sceneNames.count(name) == 0) {
-        r.Fail("\"" + name + "\" is not a scene of the game");
-    }
-    return name;
-}
+// Checks the scene names story records give, under one of the two rules.
+class SceneNameCheck {
+public:
+    SceneNameCheck(const std::set<std::string>& sceneNames, StoryScenes rule) : names_(sceneNames), rule_(rule) {}
 
-Story::StoryInformation ReadStory(const JsonReader& r, const std::set<std::string>& sceneNames) {
+    std::string operator()(const JsonReader& r, const std::string& story) {
+        if (rule_ == StoryScenes::Listed) {
+            std::string name = r.Text();
+            if (names_.count(name) == 0) r.Fail("\"" + name + "\" is not a scene of the game");
+            return name;
+        }
+        std::string name = r.NonEmptyText();
+        if (names_.count(name) != 0) r.Fail("\"" + name + "\" is a scene of the game's own, not a story's");
+        auto [it, fresh] = taken_.emplace(name, story);
+        if (!fresh) r.Fail("\"" + name + "\" is already a scene of " + it->second);
+        return name;
+    }
+
+private:
+    const std::set<std::string>& names_;
+    StoryScenes rule_;
+    std::map<std::string, std::string> taken_;  // scene name -> the story field that took it
+};
+
+Story::StoryInformation ReadStory(const JsonReader& r, SceneNameCheck& sceneName, std::size_t index) {
     Story::StoryInformation story;
+    const std::string where = "allStoryInformation[" + std::to_string(index) + "]";
     story.storyNo = r.Field("storyNo").Text();
     story.storyName = r.Field("storyName").NonEmptyText();
-    story.storySceneName = SceneName(r.Field("storySceneName"), sceneNames);
-    story.cutShotStorySceneName = SceneName(r.Field("cutShotStorySceneName"), sceneNames);
+    story.storySceneName = sceneName(r.Field("storySceneName"), where + ".storySceneName");
+    story.cutShotStorySceneName = sceneName(r.Field("cutShotStorySceneName"), where + ".cutShotStorySceneName");
     story.storyImage = r.Field("storyImage").Picture();
     story.locked = r.Field("locked").Flag();
     story.loackedInf = r.Field("loackedInf").Text();
@@ -110,12 +129,13 @@ Story::StoryInformation ReadStory(const JsonReader& r, const std::set<std::strin
     return story;
 }
 
-std::vector<Story::StoryInformation> ReadStories(const tw::Assets& assets,
-                                                 const std::set<std::string>& sceneNames) {
+std::vector<Story::StoryInformation> ReadStories(const tw::Assets& assets, const std::set<std::string>& sceneNames,
+                                                 StoryScenes rule) {
     Document doc(assets, ContentFiles::Stories);
     std::vector<Story::StoryInformation> stories;
+    SceneNameCheck check(sceneNames, rule);
     for (const JsonReader& story : doc.root().Field("allStoryInformation").Items(1)) {
-        stories.push_back(ReadStory(story, sceneNames));
+        stories.push_back(ReadStory(story, check, stories.size()));
     }
     return stories;
 }
@@ -169,7 +189,13 @@ std::vector<InventoryGame::InventoryInformation> ReadWeapons(const tw::Assets& a
         weapons.push_back(std::move(weapon));
     }
 
-    // Weapon 0 is owned and equipped as the primary from the first run.
+    // Weapon 0 is owned and equipped as the primary from the first run, so
+    // it may be free; every other weapon is bought.
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        if (weapons[i].inventoryPrice <= 0) {
+            items[i].Field("inventoryPrice").Fail("must be an integer greater than 0: only weapon 0 is free");
+        }
+    }
     if (weapons.at(0).gunType != gunType::Primary) {
         items.at(0).Field("gunType").Fail("weapon 0 must be a Primary: it is the first-run primary weapon");
     }
@@ -199,7 +225,7 @@ std::vector<Quests::QuestsInformation> ReadQuests(const tw::Assets& assets, int 
         JsonReader target = r.Field("target");
         quest.target = target.IntGreaterThan(0);
         quest.questType = r.Field("questType").Enum<questType>();
-        quest.reward = r.Field("reward").IntAtLeast(0);
+        quest.reward = r.Field("reward").IntGreaterThan(0);
         if (quest.questType == questType::Level && quest.target > reachableLevels) {
             target.Fail("a Level quest can count at most " + std::to_string(reachableLevels) +
                         " completed levels in this campaign");
@@ -223,7 +249,7 @@ std::vector<DailyRewardDay> ReadDailyRewards(const tw::Assets& assets) {
     std::vector<DailyRewardDay> days;
     for (const JsonReader& r : doc.root().Field("days").Items(1)) {
         // Any unit is accepted: one the claim does not know grants nothing.
-        days.push_back(DailyRewardDay{r.Field("unit").Text(), r.Field("amount").IntAtLeast(0)});
+        days.push_back(DailyRewardDay{r.Field("unit").Text(), r.Field("amount").IntGreaterThan(0)});
     }
     return days;
 }
@@ -240,10 +266,10 @@ int ReachableCompletedLevels(const std::vector<Story::StoryInformation>& stories
 
 std::vector<KitWeapon> LoadKitWeapons(const tw::Assets& assets) { return ReadKit(assets); }
 
-Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames) {
+Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames, StoryScenes rule) {
     Content content;
     content.kitWeapons = ReadKit(assets);
-    content.stories = ReadStories(assets, sceneNames);
+    content.stories = ReadStories(assets, sceneNames, rule);
     content.weapons = ReadWeapons(assets, content.kitWeapons);
     content.quests = ReadQuests(assets, ReachableCompletedLevels(content.stories));
     content.tips = ReadTips(assets);

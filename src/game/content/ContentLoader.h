@@ -18,10 +18,18 @@ inline constexpr const char* Tips = "content/tips.json";
 inline constexpr const char* DailyRewards = "content/daily_rewards.json";
 }  // namespace ContentFiles
 
-// Everything, validated; sceneNames are the scenes of the build that story
-// records may name. Throws ContentError ("file: json.path: problem").
-// Fields the game does not know are ignored, so content may carry notes.
-Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames);
+// How story records name their scenes. Listed: each name must be one of
+// the given scene names. OwnedByStories: each story's level scene and
+// cut-scene are built for it from its record, so its two names must be
+// non-empty, differ from every other story's, and take none of the given
+// names (the game's own scenes).
+enum class StoryScenes { Listed, OwnedByStories };
+
+// Everything, validated; sceneNames as `rule` says. Throws ContentError
+// ("file: json.path: problem"). Fields the game does not know are ignored,
+// so content may carry notes.
+Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames,
+                    StoryScenes rule = StoryScenes::Listed);
 
 // The player kit's weapon list alone, validated the same way.
 std::vector<KitWeapon> LoadKitWeapons(const tw::Assets& assets);

@@ -1,6 +1,7 @@
 #pragma once
-// The weapon catalogue of the menu scene (its behaviour is the inventory
-// screen's). Sniper-mode level set-up reads it after the menu has ended
+// The weapon catalogue of the menu scene and the inventory screen's
+// behaviour: tiles, purchases, equipping and browsing (game/menu/).
+// Sniper-mode level set-up reads the catalogue after the menu has ended
 // through registeredCatalogue().
 #include "game/content/InventoryInformation.h"
 #include "game/content/MenuCatalogue.h"
@@ -13,6 +14,26 @@ public:
     }
 
     std::vector<InventoryGame::InventoryInformation> allInventoryInformation;
+
+    // --- the inventory screen (game/menu/GameInventoryShop.cpp) ---
+    static void Bind(tw::Operations<GameInventory>& ops);
+    // Builds the tiles when the scene has a menu refresher to show them.
+    void Start() override;
+
+    void CreatGameInventory();
+    void JustUpdateWeaponStatus();  // a tile press
+    void ItemBuyFromInventory();
+    void ItemUseFromInventory();
+    void UpdateSecondaryPrimaryUse();
+    void NextInventoryWeapon();
+    void PreviousInventoryWeapon();
+    int PrimaryWeaponIndex() const;
+    int SecondaryWeaponIndex() const;
+    // The stored selection, 0 (with one warning line) when it lies outside
+    // the catalogue.
+    int SelectedWeapon() const;
+    // Weapon i is the stored primary or secondary weapon.
+    bool IsEquipped(int i) const;
 
 protected:
     const List& Records() const override { return allInventoryInformation; }

@@ -184,7 +184,13 @@ tw::Json ParseContentFile(const tw::Assets& assets, const std::string& file) {
     if (!text) throw ContentError(file, "$", "file is missing");
     try {
         return tw::Json::parse(*text);
-    } catch (const tw::Json::parse_error& error) {
-        throw ContentError(file, "$", error.what());
+    } catch (const tw::Json::exception& error) {
+        // Syntax errors and numbers out of a double's range ("1e999") alike;
+        // the library's "[json.exception.…] " tag says nothing to an author.
+        std::string what = error.what();
+        if (auto tag = what.find("] "); what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos) {
+            what.erase(0, tag + 2);
+        }
+        throw ContentError(file, "$", what);
     }
 }

@@ -9,6 +9,11 @@
 class TipsOnLoading final : public tw::Behaviour<TipsOnLoading> {
 public:
     static TipsOnLoading* instance() { return tw::PersistentSingleton<TipsOnLoading>::instance(); }
+    // The live source; MissingObject when the run has none.
+    static TipsOnLoading& Current() {
+        if (TipsOnLoading* t = instance()) return *t;
+        throw tw::MissingObject("no TipsOnLoading in this run");
+    }
 
     void Awake() override { tw::PersistentSingleton<TipsOnLoading>::Register(*this); }
 

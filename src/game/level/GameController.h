@@ -73,6 +73,7 @@ public:
 
     bool CheckRewardedVideoAvaliable() override;
     tw::level::RewardFields RewardFieldsForAds() override;
+    bool ClaimDoubleReward() override;
 
     // --- authored in the scene ---
     tw::Ref<tw::ui::Text> levelText;
@@ -149,4 +150,6 @@ private:
     // Creation-time set-up ran to its end; a selection outside the
     // catalogue stops it, and then start and the frame step stay idle.
     bool setUpDone_ = false;
+    bool bonusPaid_ = false;
+    bool doubleRewardClaimed_ = false;
 };

@@ -7,6 +7,7 @@
 #include "game/state/GameEconomy.h"
 #include "game/state/StaticKey.h"
 #include "platform/Log.h"
+#include "platform/ObjectNames.h"
 #include "platform/PlayerPrefs.h"
 
 using tw::PlayerPrefs::GetInt;
@@ -92,6 +93,7 @@ void GameController::CalculateLevelBouns() {
     totalBounsText->text = std::to_string(totalBouns);
     levelMedalText->text = std::to_string(levelMedal);
     Economy().AddCash(totalBouns);
+    bonusPaid_ = true;
     Economy().AddMedal(levelMedal);
     SetInt(Keys::StoryLevelStars(lastStoryIndex, LevelToPlay - 1, SniperMode()), b.stars);
     Economy().AddStar(b.stars);
@@ -132,10 +134,17 @@ void GameController::RestartLevel() {
 }
 
 void GameController::GoToMenu() {
-    if (!dontRunAd) Interstitial();
+    if (!dontRunAd) {
+        // The way to the menu never depends on an ad.
+        try {
+            Interstitial();
+        } catch (const std::exception& e) {
+            tw::Log::Error(std::string("GoToMenu: interstitial: ") + e.what());
+        }
+    }
     engine().SetTimeScale(1);
     Show(gameLoadingScreen, true);
-    LoadAsynchronously("Menu");
+    LoadAsynchronously(tw::names::kMenuScene);
 }
 
 void GameController::LoadAsynchronously(const std::string& sceneName) {

@@ -33,7 +33,8 @@ void GameController::Update() {
     // Rewarded pack buttons, while a video could be shown
     const bool video = CheckRewardedVideoAvaliable();
     Show(freeAmmoButton, current.ammo + current.bulletsLeft <= 9 && !holdingGrenade && video);
-    Show(freeGrenadeButton, grenade.ammo <= 0 && video);
+    // A pack for a slot the level never armed would show grenades that cannot be thrown.
+    Show(freeGrenadeButton, grenade.owned && grenade.ammo <= 0 && video);
     Show(freeHealthButton, character.hitPoints() < 30 && video);
 }
 
@@ -55,23 +56,29 @@ void GameController::UpdateGameTips() {
     if (TipsOnLoading* tips = TipsOnLoading::instance()) Tips->text = tips->GetRandomTips();
 }
 
+// The pause screen is the way out of a level whose set-up failed: nothing
+// the set-up should have prepared may stand between it and the menu.
 void GameController::PauseGame() {
     dontRunAd = true;
-    PlayerUiDisable();
     engine().SetTimeScale(0);
     Show(gameControllerUi, false);
     Show(gamePauseScreen, true);
-    Audio().PauseAllMusic();
+    if (setUpDone_) {
+        PlayerUiDisable();
+        Audio().PauseAllMusic();
+    }
     if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
 }
 
 void GameController::ResumeGame() {
     dontRunAd = false;
-    PlayerUiEnaable();
     engine().SetTimeScale(1);
     Show(gameControllerUi, true);
     Show(gamePauseScreen, false);
-    Audio().ResumeAllMusic();
+    if (setUpDone_) {
+        PlayerUiEnaable();
+        Audio().ResumeAllMusic();
+    }
 }
 
 void GameController::PlayerUiDisable() {

@@ -18,6 +18,10 @@ void GameController::AmmoPackAds() {
 
 void GameController::GrenadePackAds() {
     Audio().PlayUIButtonSound();
+    if (!setUpDone_ || !Weapons().weapon(tw::kGrenadeSlot).owned) {
+        tw::Log::Info("grenade pack not offered: this level armed no grenades");
+        return;
+    }
     engine().SetTimeScale(0);
     ShowRewardedVidoConformtionScreen(RewardType::Grenade_Pack);
 }
@@ -64,6 +68,13 @@ void GameController::RewardedVideoTaskComplete() {
     Show(gameControllerUi, true);
     Show(gameLavelSaveRewardedVideoScreen, false);
     Audio().ResumeAllMusic();
+}
+
+bool GameController::ClaimDoubleReward() {
+    if (!bonusPaid_ || doubleRewardClaimed_) return false;
+    doubleRewardClaimed_ = true;
+    CallCompleteScreen();  // the offer is used up
+    return true;
 }
 
 void GameController::Show2XRewardScreen() { Show(game2XRewardedVideoScreen, true); }

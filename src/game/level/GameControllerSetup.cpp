@@ -9,6 +9,7 @@
 #include "game/state/StaticKey.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
+#include "platform/ObjectNames.h"
 #include "platform/PlayerPrefs.h"
 
 using tw::PlayerPrefs::GetFloat;
@@ -61,19 +62,21 @@ void GameController::Awake() {
     lastLevelIndex = GetInt(Keys::LastLevelIndex(lastStoryIndex), 0);
     LevelToPlay = GetInt(StaticKey::LevelToPlay, 1);
     // Only the selected level object is shown
-    AllLevels = Named(e, "AllLevels");
+    AllLevels = Named(e, tw::names::kAllLevels);
+    // Found before anything that can fail, so the pause screen can still
+    // reach the player's overlays.
+    Player = Named(e, tw::kPlayerObject);
     for (int i = 0; i < AllLevels->childCount(); ++i) AllLevels->GetChild(i).SetActive(false);
     tw::GameObject& level = LevelObject();
     level.SetActive(true);
-    // The player, and its sounds by the stored volume
-    Player = Named(e, tw::kPlayerObject);
+    // The player's sounds by the stored volume
     bool sounds = GetFloat(StaticKey::GlobalSoundsVolume, 1.0f) != 0.0f;
     std::vector<tw::AudioSource*> sources;
     Player->GetComponentsInChildren<tw::AudioSource>(sources);
     for (tw::AudioSource* s : sources) s->SetEnabled(sounds);
     // The start pose of the mode
     const bool sniper = SniperMode();
-    tw::GameObject& pose = level.Child(sniper ? "PlayerPositionSniper" : "PlayerPosition");
+    tw::GameObject& pose = level.Child(sniper ? tw::names::kPlayerPositionSniper : tw::names::kPlayerPosition);
     Player->transform().SetPosition(pose.transform().position());
     Player->transform().SetRotation(pose.transform().rotation());
     Player->transform().localScale = pose.transform().localScale;
@@ -97,7 +100,7 @@ void GameController::Awake() {
     Look().sensitivity = GetFloat(StaticKey::AIMSensitivity, 0.5f) * 10.0f;
     totalBullets = PlayerBulletsCounts();
     // Enemies at the spawn points of the mode
-    tw::GameObject& group = level.Child(sniper ? "LevelEnemySniper" : "LevelEnemy");
+    tw::GameObject& group = level.Child(sniper ? tw::names::kLevelEnemySniper : tw::names::kLevelEnemy);
     tw::npc::EnemyTuning tuning;
     if (auto* t = level.GetComponent<LevelTuning>()) tuning = t->tuning;
     for (int i = 0; i < group.childCount(); ++i) {
@@ -153,7 +156,7 @@ void GameController::Start() {
     tw::PlayerPrefs::SetInt(StaticKey::LevelHeadShot, 0);
     tw::PlayerPrefs::SetInt(StaticKey::MiniMapSize, 1);
     // Enemy total (always the campaign group), bonus parts, the clock
-    TotalEnemy = TotalEnemyCount = LevelObject().Child("LevelEnemy").childCount();
+    TotalEnemy = TotalEnemyCount = LevelObject().Child(tw::names::kLevelEnemy).childCount();
     levelBouns = healthBouns = timeBouns = headShotBouns = totalBouns = 0;
     levelTime = LevelRecord().timeToCompleteLevel;
     // Top banner

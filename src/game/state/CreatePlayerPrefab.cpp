@@ -1,5 +1,7 @@
 #include "game/state/CreatePlayerPrefab.h"
 
+#include <vector>
+
 #include "game/state/StaticKey.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -8,21 +10,29 @@ void CreatePlayerPrefab::Start() { RunFirstRunStep(); }
 
 void CreatePlayerPrefab::RunFirstRunStep() {
     using namespace tw::PlayerPrefs;
+    using tw::PrefEntry;
     if (GetInt(StaticKey::GameFirstRun, 0) != 0) return;
-    // GameFirstRun goes first, so an interrupted step is never run twice.
-    SetInt(StaticKey::GameFirstRun, 1);
-    SetInt(StaticKey::Cash, 500);
-    SetInt(StaticKey::Medal, 5);
-    SetInt(StaticKey::Star, 0);
-    SetInt(StaticKey::Grenade, 5);
-    SetInt(StaticKey::Armor, 2);
-    SetInt(StaticKey::TotalEnemyKillShot, 0);
-    SetInt(StaticKey::TotalEnemyKillHeadShot, 0);
-    SetFloat(StaticKey::ShotAccuracy, 0.0f);
-    SetFloat(StaticKey::LongestShot, 0.0f);
-    SetInt(StaticKey::GamePlayTime, 0);
-    SetInt(Keys::ItemBuyStatus(0), 1);
-    SetInt(StaticKey::RFPSPrimaryWeapon, 2);
-    SetInt(StaticKey::RFPSSecondaryWeapon, -1);
+    // One transaction, GameFirstRun with the rest: a start cut short leaves
+    // all of them or none, so the next start seeds again or has nothing to do.
+    const std::vector<PrefEntry> firstRun = {
+        PrefEntry::Int(StaticKey::GameFirstRun, 1),
+        PrefEntry::Int(StaticKey::Cash, 500),
+        PrefEntry::Int(StaticKey::Medal, 5),
+        PrefEntry::Int(StaticKey::Star, 0),
+        PrefEntry::Int(StaticKey::Grenade, 5),
+        PrefEntry::Int(StaticKey::Armor, 2),
+        PrefEntry::Int(StaticKey::TotalEnemyKillShot, 0),
+        PrefEntry::Int(StaticKey::TotalEnemyKillHeadShot, 0),
+        PrefEntry::Float(StaticKey::ShotAccuracy, 0.0f),
+        PrefEntry::Float(StaticKey::LongestShot, 0.0f),
+        PrefEntry::Int(StaticKey::GamePlayTime, 0),
+        PrefEntry::Int(Keys::ItemBuyStatus(0), 1),
+        PrefEntry::Int(StaticKey::RFPSPrimaryWeapon, 2),
+        PrefEntry::Int(StaticKey::RFPSSecondaryWeapon, -1),
+    };
+    if (!SetAll(firstRun)) {
+        tw::Log::Error("first run: stored settings not seeded; the next start tries again");
+        return;
+    }
     tw::Log::Info("first run: stored settings seeded");
 }

@@ -1,5 +1,7 @@
 #include "kits/ads/AdsConfig.h"
 
+#include <cfloat>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -20,6 +22,9 @@ struct BadEntry : std::runtime_error {
     throw BadEntry(std::string(kFile) + ": " + path + ": " + what);
 }
 
+// A number that stays finite once stored in a float.
+bool IsFloat(const Json& j) { return j.is_number() && std::fabs(j.get<double>()) <= FLT_MAX; }
+
 bool ParseKind(const std::string& name, AdKind& kind) {
     if (name == "banner") kind = AdKind::Banner;
     else if (name == "interstitial") kind = AdKind::Interstitial;
@@ -35,7 +40,7 @@ NetworkConfig ParseNetwork(const Json& j, const std::string& path) {
     if (id == j.end() || !id->is_string() || id->get<std::string>().empty()) Fail(path + ".id", "must be a non-empty text");
     n.id = id->get<std::string>();
     auto delay = j.find("loadDelay");
-    if (delay == j.end() || !delay->is_number() || delay->get<double>() < 0)
+    if (delay == j.end() || !IsFloat(*delay) || delay->get<double>() < 0)
         Fail(path + ".loadDelay", "must be a number of seconds, 0 or more");
     n.loadDelay = delay->get<float>();
     auto fill = j.find("fillRate");

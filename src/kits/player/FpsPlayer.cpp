@@ -67,6 +67,7 @@ void FpsPlayer::ApplyDamage(const DamageInfo& info) {
     if (dead_ || !(info.amount > 0)) return;
     hitPointsTouched_ = true;
     hitPoints_ = std::max(0.0f, hitPoints_ - info.amount);
+    lastHitFrom_ = info.attackerPosition;
     painLeft_ = painFlashSeconds;
     if (GameObject* flash = gameObject().FindChild("PainFlash")) flash->SetActive(true);
     if (hitPoints_ <= 0) Die();

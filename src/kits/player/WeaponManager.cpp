@@ -36,6 +36,7 @@ void WeaponManager::Bind(Operations<WeaponManager>& ops) {
         .Add("Reload", &WeaponManager::Reload)
         .Add("ThrowGrenade", &WeaponManager::ThrowGrenade)
         .Add("SelectWeapon", &WeaponManager::SelectWeapon)
+        .Add("NextWeapon", &WeaponManager::NextWeapon)
         .Add("SetScoped", &WeaponManager::SetScoped)
         .Add("StepScopeZoom", &WeaponManager::StepScopeZoom)
         .Add("ToggleScope", std::function<void(WeaponManager&, const OpArg&)>(
@@ -104,6 +105,15 @@ bool WeaponManager::SelectWeapon(int index) {
         current_ = index;
     }
     return true;
+}
+
+bool WeaponManager::NextWeapon() {
+    const int n = weaponCount();
+    for (int step = 1; step < n; ++step) {
+        const int i = (current_ + step) % n;
+        if (i != kGrenadeSlot && weapon(i).owned) return SelectWeapon(i);
+    }
+    return false;
 }
 
 ShotResult WeaponManager::Fire() {

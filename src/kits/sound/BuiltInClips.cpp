@@ -1,8 +1,12 @@
 #include "kits/sound/BuiltInClips.h"
 
 #include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "kits/sound/Synth.h"
 #include "platform/Sound.h"
@@ -30,11 +34,13 @@ struct Piece {
 constexpr int kBeatsPerBar = 4;
 constexpr float kMusicPeak = 0.6f;
 
-std::vector<float> Compose(const Piece& p) {
+// Gives up (empty) once `stop` is set: the process is ending.
+std::vector<float> Compose(const Piece& p, const std::atomic<bool>& stop) {
     const double beat = 60.0 / p.bpm;
     const double bar = kBeatsPerBar * beat;
     Score score(bar * static_cast<double>(p.chords.size()), kAudioSampleRate, true);
     for (std::size_t b = 0; b < p.chords.size(); ++b) {
+        if (stop.load(std::memory_order_relaxed)) return {};
         const auto& chord = p.chords.at(b);
         const double barStart = bar * static_cast<double>(b);
         for (int offset : chord) {
@@ -63,6 +69,7 @@ std::vector<float> Compose(const Piece& p) {
         const int steps = kBeatsPerBar * p.stepsPerBeat;
         const double stepLength = beat / p.stepsPerBeat;
         for (int s = 0; s < steps; ++s) {
+            if (stop.load(std::memory_order_relaxed)) return {};
             const int index = p.arpeggio.at(static_cast<std::size_t>(s) % p.arpeggio.size());
             const int note = p.tonic + 12 + chord.at(static_cast<std::size_t>(index % 3)) + 12 * (index / 3);
             // Accent the first step of each beat a little, as a player would.
@@ -108,23 +115,77 @@ std::vector<float> Click() {
     return score.Take(0.8f);
 }
 
-AudioClipRef Make(const std::string& name) {
-    std::vector<float> samples;
-    if (name == Sound::kUIButtonClickClip) {
-        samples = Click();
-    } else if (name == Sound::kBackgroundMusicClip) {
-        samples = Compose(kBackground);
-    } else {
-        bool found = false;
-        for (int i = 0; i < Sound::kBuiltInStoryMusics && !found; ++i) {
-            if (name == Sound::StoryMusicClipName(i)) {
-                samples = Compose(kStories.at(static_cast<std::size_t>(i)));
-                found = true;
-            }
+// Synthesises the musics on one thread of its own, in the order asked for
+// (the splash asks for the background music first). Each clip is handed
+// over whole through AudioClip::Fill, so the content never depends on the
+// timing; only when a record starts to sound does.
+class MusicWorker {
+public:
+    // At exit a music still being made is dropped, not finished.
+    ~MusicWorker() {
+        stopping_.store(true);
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
         }
-        if (!found) return nullptr;
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
     }
-    return std::make_shared<const AudioClip>(name, 1, std::move(samples));
+
+    void Queue(const Piece& piece, std::shared_ptr<AudioClip> clip) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back({&piece, std::move(clip)});
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+
+private:
+    struct Job {
+        const Piece* piece;
+        std::shared_ptr<AudioClip> clip;
+    };
+    void Run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (stop_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            std::vector<float> samples = Compose(*job.piece, stopping_);
+            if (stopping_.load()) return;
+            job.clip->Fill(std::move(samples));
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stop_ = false;
+    std::atomic<bool> stopping_{false};  // read by Compose without the lock
+    std::thread thread_;
+};
+
+const Piece* PieceFor(const std::string& name) {
+    if (name == Sound::kBackgroundMusicClip) return &kBackground;
+    for (int i = 0; i < Sound::kBuiltInStoryMusics; ++i) {
+        if (name == Sound::StoryMusicClipName(i)) return &kStories.at(static_cast<std::size_t>(i));
+    }
+    return nullptr;
+}
+
+// The click is tiny and made at once; a music is made pending and queued.
+AudioClipRef Make(const std::string& name, MusicWorker& worker) {
+    if (name == Sound::kUIButtonClickClip) return std::make_shared<const AudioClip>(name, 1, Click());
+    const Piece* piece = PieceFor(name);
+    if (!piece) return nullptr;
+    auto clip = std::make_shared<AudioClip>(name, 1, AudioClip::Pending{});
+    worker.Queue(*piece, clip);
+    return clip;
 }
 
 }  // namespace
@@ -141,9 +202,11 @@ AudioClipRef BuiltInClip(std::string_view name) {
     // a test and spares each one the synthesis.
     static std::mutex mutex;
     static std::map<std::string, AudioClipRef, std::less<>> made;
+    // After the memo, so it is destroyed (and its thread joined) first.
+    static MusicWorker worker;
     std::lock_guard lock(mutex);
     if (auto it = made.find(name); it != made.end()) return it->second;
-    AudioClipRef clip = Make(std::string(name));
+    AudioClipRef clip = Make(std::string(name), worker);
     if (clip) made.emplace(std::string(name), clip);
     return clip;
 }

@@ -13,7 +13,8 @@ Mixer::VoiceId Mixer::Start(AudioClipRef clip, bool loop, float gain) {
     v.clip = std::move(clip);
     v.loop = loop;
     v.gain = v.targetGain = gain;
-    v.ended = !v.clip || v.clip->frames() == 0;
+    // A clip still being made holds its voice, silent, at the start.
+    v.ended = !v.clip || (v.clip->ready() && v.clip->frames() == 0);
     voices_.push_back(std::move(v));
     return voices_.back().id;
 }
@@ -61,6 +62,10 @@ void Mixer::Render(float* out, int frames, int sampleRate) {
     bool mixed = false;
     for (Voice& v : voices_) {
         if (v.paused || v.ended) continue;
+        if (!v.clip->ready()) {
+            v.gain = v.targetGain;  // silent until its clip is ready, then from its start
+            continue;
+        }
         if (v.gain == 0.0f && v.targetGain == 0.0f) {
             Advance(v, frames, sampleRate);  // silent: nothing to add
             continue;
@@ -81,6 +86,10 @@ void Mixer::Render(float* out, int frames, int sampleRate) {
 }
 
 void Mixer::Advance(Voice& v, int frames, int sampleRate) {
+    if (!v.clip->ready()) {
+        v.gain = v.targetGain;
+        return;
+    }
     const auto length = static_cast<double>(v.clip->frames());
     double pos = v.position + frames * (static_cast<double>(v.clip->sampleRate()) / sampleRate);
     if (pos >= length) {

@@ -14,7 +14,8 @@ class Mixer {
 public:
     using VoiceId = std::uint32_t;  // 0 is no voice
 
-    // A voice playing `clip` from its start at `gain`.
+    // A voice playing `clip` from its start at `gain`. A clip that is not
+    // ready yet plays as silence, and from its start once it is.
     VoiceId Start(AudioClipRef clip, bool loop, float gain);
     // The gain moves to `gain` linearly over the next rendered block, so
     // per-frame volume steps do not click.

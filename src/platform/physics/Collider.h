@@ -6,8 +6,12 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/Tracked.h"
 
 namespace tw {
+namespace physics {
+class PhysicsWorld;
+}
 
 enum class Layer : std::uint8_t { Default, Level, Player, Enemy, HitBox };
 
@@ -20,12 +24,18 @@ inline constexpr LayerMask kAllLayers = 0xffffffffu;
 
 std::string_view LayerName(Layer layer);
 
+// The physics keeps colliders by layer, with the Level boxes that do not
+// move in an index built once; assigning a field below refiles the box.
 class BoxCollider final : public Behaviour<BoxCollider> {
 public:
-    Vec3 center;           // local space
-    Vec3 size{1, 1, 1};    // local space, before the object's scale
+    BoxCollider() = default;
+    BoxCollider(const BoxCollider& other);
+    ~BoxCollider() override;
+
+    Tracked<Vec3, BoxCollider> center{this};               // local space
+    Tracked<Vec3, BoxCollider> size{this, Vec3{1, 1, 1}};  // local space, before the object's scale
     bool isTrigger = false;  // triggers are seen by casts, never by the physics step
-    Layer layer = Layer::Default;
+    Tracked<Layer, BoxCollider> layer{this, Layer::Default};
 
     void OnEnable() override;
     void OnDisable() override;
@@ -37,6 +47,19 @@ public:
     Quat WorldRotation() const;
     // Closest point of the box to `p` (p itself when inside).
     Vec3 ClosestPoint(const Vec3& p) const;
+
+private:
+    friend class physics::PhysicsWorld;
+    friend class Tracked<Vec3, BoxCollider>;
+    friend class Tracked<Layer, BoxCollider>;
+    void FieldChanged();
+
+    // Where the physics filed it while enabled (nullptr: not filed).
+    physics::PhysicsWorld* world_ = nullptr;
+    std::uint64_t order_ = 0;  // enable order: ties between hits go to the earlier
+    Layer filedLayer_ = Layer::Default;
+    bool indexed_ = false;   // in the static index, not in its layer's list
+    bool moved_ = false;     // a Level box that moved once stays in the list
 };
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 // The player kit's character ("FPS Player"): hit points, the auto-fire
 // flag, the three HUD overlays, movement through its Rigidbody and the
 // death -> save-offer contract with the level.
+#include <optional>
 #include <string>
 
 #include "platform/Damage.h"
@@ -36,6 +37,9 @@ public:
     void ApplyDamage(const DamageInfo& info) override;
     using Damageable::ApplyDamage;
     bool isDead() const override { return dead_; }
+    // Where the last damage came from (the HUD's damage indicator), and
+    // when, in game time; nullopt before any.
+    std::optional<Vec3> lastHitFrom() const { return lastHitFrom_; }
 
     // --- movement: x strafes right, y walks forward, each -1..1 ---
     void SetMoveInput(float strafe, float forward);
@@ -61,6 +65,7 @@ private:
     float painLeft_ = 0;
     float hitMarkerLeft_ = 0;
     float strafe_ = 0, forward_ = 0;
+    std::optional<Vec3> lastHitFrom_;
 };
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/ObjectNames.h"
 
 namespace tw {
 
@@ -23,7 +24,7 @@ public:
 inline LevelEvents* FindLevelEvents() {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
-    GameObject* controller = e->Find("GameController");
+    GameObject* controller = e->Find(names::kGameController);
     return controller ? controller->GetComponent<LevelEvents>() : nullptr;
 }
 

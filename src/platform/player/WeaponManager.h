@@ -56,6 +56,10 @@ public:
     // --- actions ---
     // Selects an owned slot; false (and nothing changes) otherwise.
     bool SelectWeapon(int index);
+    // Selects the next owned gun after the held one, in kit order, wrapping
+    // round (the grenade is thrown, never held this way); false when there
+    // is no other.
+    bool NextWeapon();
     // One trigger pull with the held weapon (throws when it is the grenade).
     ShotResult Fire();
     // Holds the trigger for `seconds` of game time; the weapon fires as its

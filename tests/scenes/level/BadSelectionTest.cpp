@@ -9,13 +9,14 @@ using BadSelection = LevelFixture;
 
 TEST_F(BadSelection, SetUpStopsWithOneErrorAndThePauseScreenStillLeadsToTheMenu) {
     struct Case {
-        int story, level;
+        int story, level, levelToPlay;
     };
-    for (Case c : {Case{9, 0}, Case{0, 30}, Case{-1, 0}}) {
-        SCOPED_TRACE(std::to_string(c.story) + "/" + std::to_string(c.level));
+    // The last one fails before the level object is found.
+    for (Case c : {Case{9, 0, 1}, Case{0, 30, 1}, Case{-1, 0, 1}, Case{0, 0, 99}, Case{0, 0, 0 - 5}}) {
+        SCOPED_TRACE(std::to_string(c.story) + "/" + std::to_string(c.level) + "/" + std::to_string(c.levelToPlay));
         SetInt("LastStoryIndex", c.story);
         SetInt(std::to_string(c.story) + "LastLevelIndex", c.level);
-        SetInt("LevelToPlay", 1);
+        SetInt("LevelToPlay", c.levelToPlay);
         tw::LogCapture log;
         EnterLevel();
         Frames(30);

@@ -46,6 +46,20 @@ TEST_F(HudButtons, PackButtonsShowAtTheirThresholdsOnlyWithAVideo) {
     EXPECT_FALSE(Active("freeGrenadeButton"));
 }
 
+// A level that armed no grenades never offers a pack for them.
+TEST_F(HudButtons, NoGrenadePackWhileTheGrenadeSlotIsNotOwned) {
+    tw::ads::control::ForceFill(tw::ads::AdKind::Rewarded, true);
+    Enter();
+    Weapons().weapon(tw::kGrenadeSlot).owned = false;
+    Hold(100, 30, 100.0f, 0);
+    EXPECT_FALSE(Active("freeGrenadeButton"));
+    ASSERT_EQ(engine().InvokeOperation(Only("GameController"), "GrenadePackAds", std::nullopt),
+              tw::Engine::InvokeResult::Ok);
+    EXPECT_FALSE(Active("ConfirmationScreen"));
+    EXPECT_FLOAT_EQ(engine().timeScale(), 1);
+    EXPECT_EQ(Weapons().weapon(tw::kGrenadeSlot).ammo, 0);
+}
+
 TEST_F(HudButtons, WithTheGrenadeHeldTheAmmoTextKeepsTheGunAndTheAmmoPackHides) {
     tw::ads::control::ForceFill(tw::ads::AdKind::Rewarded, true);
     Enter();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/FileAssets.h"
+#include "MemoryAssets.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameData.h"
 #include "game/content/GameInventory.h"
@@ -24,8 +24,8 @@
 namespace leveltest {
 
 struct ShippedContent {
-    tw::FileAssets assets{std::string(TW_SOURCE_DIR) + "/assets"};
-    Content content = LoadContent(assets, Scenes::BuildSceneNames());
+    tw::FileAssets assets = tw::test::ShippedAssets();
+    Content content = Scenes::LoadGameContent(assets);
 };
 
 // Read-only, so one load serves every test of the program.

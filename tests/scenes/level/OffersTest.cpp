@@ -13,6 +13,17 @@ protected:
         EnterLevel();
         Pacify();
     }
+    void Show2XAgainAndWatch() {
+        ASSERT_EQ(engine().InvokeOperation(Only("GameController"), "Show2XRewardScreen", std::nullopt),
+                  tw::Engine::InvokeResult::Ok);
+        if (tw::GameObject* close =
+                engine().Find("RewardedVideoSuccessScreen/Canvas/Card/Close_RewardedVideoSuccessScreen")) {
+            ASSERT_TRUE(Press(*close));
+        }
+        ASSERT_TRUE(Press(Button("game2XRewardedVideoScreen", "Show2XRewardAds")));
+        ASSERT_TRUE(tw::ads::control::FinishAd());
+        Frames(1);
+    }
 };
 
 TEST_F(Offers, HealthPackDialogReadsTheRewardNameAndNoRequestsNothing) {
@@ -92,6 +103,28 @@ TEST_F(Offers, TheDoubleRewardOfferDoublesTheTotalOnTheCompleteScreen) {
     Frames(1);
     EXPECT_EQ(Gc().totalBouns, 2 * total);
     EXPECT_EQ(Text("totalBounsText"), std::to_string(2 * total));
+}
+
+// The bonus was paid at completion: the doubling pays the difference, so
+// the balance shows what the screen shows, and the offer is then used up.
+TEST_F(Offers, TheDoubledBonusReachesTheBalanceOnceAndTheOfferCloses) {
+    KillAll();
+    Seconds(2.1);
+    ASSERT_TRUE(Active("game2XRewardedVideoScreen"));
+    const int total = Gc().totalBouns;
+    const int paid = GetInt("Cash");
+    ASSERT_TRUE(Press(Button("game2XRewardedVideoScreen", "Show2XRewardAds")));
+    ASSERT_TRUE(tw::ads::control::FinishAd());
+    Frames(1);
+    EXPECT_EQ(GetInt("Cash"), paid + total);
+    EXPECT_FALSE(Active("game2XRewardedVideoScreen"));
+    EXPECT_TRUE(Active("gameCompleteScreen"));
+
+    // A second grant in the same level (the offer reopened by hand) pays nothing.
+    Show2XAgainAndWatch();
+    EXPECT_EQ(Gc().totalBouns, 2 * total);
+    EXPECT_EQ(Text("totalBounsText"), std::to_string(2 * total));
+    EXPECT_EQ(GetInt("Cash"), paid + total);
 }
 
 }  // namespace

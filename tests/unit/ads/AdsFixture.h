@@ -7,19 +7,11 @@
 #include <string_view>
 
 #include "TestEngine.h"
-#include "platform/Assets.h"
+#include "MemoryAssets.h"
 
 namespace adstest {
 
-class MemoryAssets final : public tw::Assets {
-public:
-    std::map<std::string, std::string, std::less<>> files;
-    std::optional<std::string> ReadText(std::string_view name) const override {
-        auto it = files.find(name);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-};
+using tw::test::MemoryAssets;
 
 // Two networks, the Facebook one second in mediation order; both fill at
 // once after their delay.

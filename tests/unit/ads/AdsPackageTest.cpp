@@ -47,7 +47,8 @@ TEST(AdsConfig, BadNetworkEntriesAreLeftOutWithOneLineEachAndTheRestKept) {
         {"id": "D", "loadDelay": 0, "fillRate": 1, "kinds": ["popup"]},
         {"loadDelay": 0, "fillRate": 1, "kinds": []},
         {"id": "A", "loadDelay": 0, "fillRate": 1, "kinds": []},
-        {"id": "Facebook", "loadDelay": 0, "fillRate": 0, "kinds": ["banner", "rewarded"]}]}})"));
+        {"id": "Facebook", "loadDelay": 0, "fillRate": 0, "kinds": ["banner", "rewarded"]},
+        {"id": "E", "loadDelay": 1e300, "fillRate": 1, "kinds": []}]}})"));
     ASSERT_EQ(c.networks.size(), 2u);
     EXPECT_EQ(c.networks[0].id, "A");
     EXPECT_FLOAT_EQ(c.networks[0].fillRate, 0.5f);
@@ -60,10 +61,11 @@ TEST(AdsConfig, BadNetworkEntriesAreLeftOutWithOneLineEachAndTheRestKept) {
              "config.json: ads.networks[3].kinds[0]: must be \"banner\", \"interstitial\" or \"rewarded\"; network left out",
              "config.json: ads.networks[4].id: must be a non-empty text; network left out",
              "config.json: ads.networks[5].id: \"A\" is listed twice; network left out",
+             "config.json: ads.networks[7].loadDelay: must be a number of seconds, 0 or more; network left out",
          }) {
         EXPECT_TRUE(log.Contains(line)) << line;
     }
-    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 6);
 }
 
 TEST(AdsConfig, TheShippedConfigNamesTheFacebookNetwork) {
@@ -72,7 +74,7 @@ TEST(AdsConfig, TheShippedConfigNamesTheFacebookNetwork) {
     EXPECT_TRUE(LoadAdsConfig(&none).networks.empty());
     EXPECT_TRUE(log.Contains("config.json: file is missing; no ad networks"));
 
-    std::ifstream in(std::string(TW_SOURCE_DIR) + "/assets/config.json");
+    std::ifstream in(tw::test::ShippedAssetsDir() / "config.json");
     ASSERT_TRUE(in) << "assets/config.json";
     std::stringstream text;
     text << in.rdbuf();

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -219,7 +221,18 @@ const BrokenCase Cases[] = {
     {"TimeAsText", ContentFiles::Stories, {{L0 + "timeToCompleteLevel", "90"}},
      "allStoryInformation[0].allLevelInformation[0].timeToCompleteLevel: must be a number greater than 0"},
     {"NegativeAmmo", ContentFiles::Stories, {{L0 + "SecondaryWeaponAmo", -1}},
-     "allStoryInformation[0].allLevelInformation[0].SecondaryWeaponAmo: must be an integer of at least 0"},
+     "allStoryInformation[0].allLevelInformation[0].SecondaryWeaponAmo: must be an integer greater than 0"},
+    {"NoPrimaryAmmo", ContentFiles::Stories, {{L0 + "PrimaryWeaponAmo", 0}},
+     "allStoryInformation[0].allLevelInformation[0].PrimaryWeaponAmo: must be an integer greater than 0"},
+    {"NegativeGrenades", ContentFiles::Stories, {{L0 + "GrenadeAmo", -1}},
+     "allStoryInformation[0].allLevelInformation[0].GrenadeAmo: must be an integer of at least 0"},
+    {"TimeBeyondFloat", ContentFiles::Stories, {{L0 + "timeToCompleteLevel", 1e300}},
+     "allStoryInformation[0].allLevelInformation[0].timeToCompleteLevel: must be a number within the 32-bit "
+     "float range"},
+    {"NoCashReward", ContentFiles::Stories, {{L0 + "levelCashReward", 0}},
+     "allStoryInformation[0].allLevelInformation[0].levelCashReward: must be an integer greater than 0"},
+    {"RewardInExponentForm", ContentFiles::Stories, {{L0 + "levelCashReward", 1e12}},
+     "allStoryInformation[0].allLevelInformation[0].levelCashReward: must be an integer greater than 0"},
     {"FractionalGrenades", ContentFiles::Stories, {{L0 + "GrenadeAmo", 1.5}},
      "allStoryInformation[0].allLevelInformation[0].GrenadeAmo: must be an integer of at least 0"},
     {"RewardBeyond32Bits", ContentFiles::Stories, {{L0 + "levelCashReward", 2147483648LL}},
@@ -243,6 +256,8 @@ const BrokenCase Cases[] = {
      "allStoryInformation[0].allLevelInformation: must be a list with at least 1 entry"},
     {"UnknownLevelScene", ContentFiles::Stories, {{"/allStoryInformation/0/storySceneName", "Story9"}},
      "allStoryInformation[0].storySceneName: \"Story9\" is not a scene of the game"},
+    {"SceneNameWithControlBytes", ContentFiles::Stories, {{"/allStoryInformation/0/storySceneName", "\x1b[2J"}},
+     "allStoryInformation[0].storySceneName: \"\\x1b[2J\" is not a scene of the game"},
     {"UnknownCutScene", ContentFiles::Stories, {{"/allStoryInformation/0/cutShotStorySceneName", "story1cut"}},
      "allStoryInformation[0].cutShotStorySceneName: \"story1cut\" is not a scene of the game"},
     {"RootNotAnObject", ContentFiles::Stories, {{"", tw::Json::array()}}, "$: must be an object"},
@@ -271,6 +286,10 @@ const BrokenCase Cases[] = {
      "primary weapon"},
     {"NegativePrice", ContentFiles::Weapons, {{W1 + "inventoryPrice", -5}},
      "allInventoryInformation[1].inventoryPrice: must be an integer of at least 0"},
+    {"FreeBoughtWeapon", ContentFiles::Weapons, {{W1 + "inventoryPrice", 0}},
+     "allInventoryInformation[1].inventoryPrice: must be an integer greater than 0: only weapon 0 is free"},
+    {"PriceBeyond32Bits", ContentFiles::Weapons, {{W1 + "inventoryPrice", 4300967296LL}},
+     "allInventoryInformation[1].inventoryPrice: must be a 32-bit integer"},
     {"UnknownCurrency", ContentFiles::Weapons, {{W1 + "buyingType", "Gold"}},
      "allInventoryInformation[1].buyingType: must be one of Cash, Medal"},
     {"GunTypeByNumber", ContentFiles::Weapons, {{W1 + "gunType", 1}},
@@ -283,6 +302,8 @@ const BrokenCase Cases[] = {
      "allQuestsInformation[0].target: must be an integer greater than 0"},
     {"UnreachableLevelQuest", ContentFiles::Quests, {{"/allQuestsInformation/1/target", 3}},
      "allQuestsInformation[1].target: a Level quest can count at most 2 completed levels in this campaign"},
+    {"NoQuestReward", ContentFiles::Quests, {{"/allQuestsInformation/0/reward", 0}},
+     "allQuestsInformation[0].reward: must be an integer greater than 0"},
     {"UnknownQuestType", ContentFiles::Quests, {{"/allQuestsInformation/0/questType", "kill"}},
      "allQuestsInformation[0].questType: must be one of Kill, HeadShot, Level, Time"},
     {"EmptyQuestText", ContentFiles::Quests, {{"/allQuestsInformation/0/questsDescription", ""}},
@@ -292,7 +313,11 @@ const BrokenCase Cases[] = {
     {"NoTips", ContentFiles::Tips, {{"/Tips", tw::Json::array()}}, "Tips: must be a list with at least 1 entry"},
     {"BlankTip", ContentFiles::Tips, {{"/Tips/0", ""}}, "Tips[0]: must be a non-empty text"},
     {"NegativeDailyAmount", ContentFiles::DailyRewards, {{"/days/0/amount", -1}},
-     "days[0].amount: must be an integer of at least 0"},
+     "days[0].amount: must be an integer greater than 0"},
+    {"EmptyDailyReward", ContentFiles::DailyRewards, {{"/days/1/amount", 0}},
+     "days[1].amount: must be an integer greater than 0"},
+    {"DailyAmountBeyond64Bits", ContentFiles::DailyRewards, {{"/days/0/amount", 18446744073709551615ULL}},
+     "days[0].amount: must be a 32-bit integer"},
     {"DailyUnitMissing", ContentFiles::DailyRewards, {{"/days/1/unit", std::nullopt}}, "days[1].unit: is missing"},
     {"DailyUnitNumber", ContentFiles::DailyRewards, {{"/days/0/unit", 5}}, "days[0].unit: must be a text"},
     {"DaysNotAList", ContentFiles::DailyRewards, {{"/days", "weekly"}}, "days: must be a list with at least 1 entry"},
@@ -344,9 +369,83 @@ TEST(ContentLoader, ReportsASyntaxErrorWithTheParsersMessage) {
     } catch (const ContentError& error) {
         EXPECT_EQ(error.file(), "content/quests.json");
         EXPECT_EQ(error.path(), "$");
-        EXPECT_THAT(error.what(), ::testing::StartsWith("content/quests.json: $: [json.exception.parse_error.101] "
-                                                        "parse error at line 2, column 17"));
+        EXPECT_THAT(error.what(), ::testing::StartsWith("content/quests.json: $: parse error at line 2, column 17"));
+    }
+}
+
+// Whatever the library throws while reading a file, numbers beyond a
+// double's range included, is the same one-line content error.
+TEST(ContentLoader, NumbersBeyondADoubleAreContentErrors) {
+    struct RawCase {
+        std::string file, text, message;
+    };
+    const RawCase cases[] = {
+        {ContentFiles::Tips, "1e999", "content/tips.json: $: number overflow parsing '1e999'"},
+        {ContentFiles::Quests,
+         R"({"allQuestsInformation": [{"questsNo": "1", "questsDescription": "Kill", "target": 10,
+             "questType": "Kill", "reward": 1e400}]})",
+         "content/quests.json: $: number overflow parsing '1e400'"},
+        {ContentFiles::Tips, "-1e999", "content/tips.json: $: number overflow parsing '-1e999'"},
+    };
+    for (const RawCase& c : cases) {
+        MemoryAssets assets = Documents().Assets();
+        assets.files[c.file] = c.text;
+        try {
+            LoadContent(assets, {"Story1", "Story1Cut"});
+            ADD_FAILURE() << c.text << " loaded";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
     }
 }
 
 }  // namespace
+
+// When the stories bring their own scenes, any names will do, as long as
+// no two scenes share one and none takes a scene of the game's own.
+TEST(ContentLoader, StoriesThatBringTheirOwnScenesMustNameThemApart) {
+    const std::set<std::string> own{"Splash", "Loading", "Menu", "Training"};
+    auto attempt = [&](const Documents& docs) { return LoadContent(docs.Assets(), own, StoryScenes::OwnedByStories); };
+    {
+        Documents docs;
+        docs.stories["allStoryInformation"][0]["cutShotStorySceneName"] = "DustIntro";
+        EXPECT_EQ(attempt(docs).stories.at(0).cutShotStorySceneName, "DustIntro");
+    }
+    struct Case {
+        const char* field;
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"cutShotStorySceneName", "Menu",
+         "allStoryInformation[0].cutShotStorySceneName: \"Menu\" is a scene of the game's own, not a story's"},
+        {"cutShotStorySceneName", "Story1",
+         "allStoryInformation[0].cutShotStorySceneName: \"Story1\" is already a scene of "
+         "allStoryInformation[0].storySceneName"},
+        {"storySceneName", "", "allStoryInformation[0].storySceneName: must be a non-empty text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Documents docs;
+        docs.stories["allStoryInformation"][0][c.field] = c.name;
+        try {
+            attempt(docs);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "content/stories.json");
+            EXPECT_EQ(std::string(e.what()), std::string("content/stories.json: ") + c.error);
+        }
+    }
+    // A second story reusing the first one's scene.
+    Documents docs;
+    tw::Json second = docs.stories["allStoryInformation"][0];
+    second["storySceneName"] = "Story2";
+    docs.stories["allStoryInformation"].push_back(second);
+    try {
+        attempt(docs);
+        ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.path(), "allStoryInformation[1].cutShotStorySceneName");
+        EXPECT_NE(std::string(e.what()).find("already a scene of allStoryInformation[0]"), std::string::npos);
+    }
+}

@@ -47,7 +47,7 @@ std::string ErrorOf(const tw::Json& doc, int storyLevels = 2) {
 }
 
 TEST(LevelLayout, ShippedLayoutsCoverEveryLevelAndGrowHarder) {
-    FolderAssets assets(TW_SOURCE_DIR "/assets");
+    tw::FileAssets assets = tw::test::ShippedAssets();
     Content content = LoadContent(assets, GameSceneNames());
     ASSERT_EQ(content.layouts.size(), content.stories.size());
     std::size_t firstEnemies = content.layouts.front().levels.front().LevelEnemy.size();

@@ -15,7 +15,7 @@ namespace {
 class ShippedContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        FolderAssets assets(TW_SOURCE_DIR "/assets");
+        tw::FileAssets assets = tw::test::ShippedAssets();
         content_ = LoadContent(assets, GameSceneNames());
     }
     static void TearDownTestSuite() { content_.reset(); }

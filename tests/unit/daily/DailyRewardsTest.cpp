@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TestEngine.h"
-#include "engine/app/FileAssets.h"
+#include "MemoryAssets.h"
 #include "kits/daily/DailyCalendar.h"
 #include "kits/daily/DailyRewardPanel.h"
 #include "kits/daily/DailyTestControl.h"
@@ -24,15 +24,7 @@ using namespace tw::daily;
 
 namespace {
 
-class MemoryAssets final : public Assets {
-public:
-    std::map<std::string, std::string, std::less<>> files;
-    std::optional<std::string> ReadText(std::string_view name) const override {
-        auto it = files.find(name);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-};
+using test::MemoryAssets;
 
 constexpr const char* kThreeDays =
     R"({"days": [{"unit": "Cash", "amount": 200}, {"unit": "Garnade", "amount": 2}, {"unit": "Medals", "amount": 3}]})";
@@ -65,7 +57,7 @@ std::vector<int> ClaimDays(int claims) {
 }
 
 TEST(DailyCalendar, TheShippedCalendarHasSevenDaysOfTheThreeUnits) {
-    FileAssets shipped(std::string(TW_SOURCE_DIR) + "/assets");
+    FileAssets shipped = test::ShippedAssets();
     auto days = LoadCalendar(&shipped);
     ASSERT_EQ(days.size(), 7u);
     std::set<std::string> units;

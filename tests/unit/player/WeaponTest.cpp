@@ -13,7 +13,8 @@ protected:
     }
 };
 
-TEST_F(WeaponTest, StartHoldsTheFirstWeaponAndRestoresTheTimeScale) {
+// Its own engine, not the fixture's: one engine runs at a time.
+TEST(WeaponStart, StartHoldsTheFirstWeaponAndRestoresTheTimeScale) {
     tw::MemoryPrefs p;
     tw::Engine e({.prefs = &p, .seed = 1});
     e.SetTimeScale(0);

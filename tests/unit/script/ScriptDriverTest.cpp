@@ -157,8 +157,17 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndExitOne) {
         {"expect bogus 1", "script:1: unknown command \"expect bogus\"\n"},
         {"expect", "script:1: usage: expect active|pref|scene|text ...\n"},
         {"frames", "script:1: usage: frames N\n"},
-        {"frames ten", "script:1: frames: expected an integer, got ten\n"},
-        {"wait -1", "script:1: wait: expected seconds from 0 to 1000000, got -1\n"},
+        {"frames ten", "script:1: frames: expected a frame count from 0 to 10000000, got ten\n"},
+        // Out of bounds is an error, never a wrap or a cut.
+        {"frames -1", "script:1: frames: expected a frame count from 0 to 10000000, got -1\n"},
+        {"frames 10000001", "script:1: frames: expected a frame count from 0 to 10000000, got 10000001\n"},
+        {"frames 2147483648", "script:1: frames: expected a frame count from 0 to 10000000, got 2147483648\n"},
+        {"frames 4300967296", "script:1: frames: expected a frame count from 0 to 10000000, got 4300967296\n"},
+        {"frames 9223372036854775808",
+         "script:1: frames: expected a frame count from 0 to 10000000, got 9223372036854775808\n"},
+        {"wait -1", "script:1: wait: expected seconds from 0 to 3600, got -1\n"},
+        {"wait 3600.5", "script:1: wait: expected seconds from 0 to 3600, got 3600.5\n"},
+        {"sleep 1e9", "script:1: sleep: expected seconds from 0 to 3600, got 1e9\n"},
         {"invoke Nobody Add 1", "script:1: no object \"Nobody\"\n"},
         {"invoke Game Nope", "script:1: \"Game\" has no operation Nope\n"},
         {"invoke Game Add abc", "script:1: invoke: Add: expected an integer, got \"abc\"\n"},
@@ -173,6 +182,7 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndExitOne) {
         {"pref set Cash long 1", "script:1: pref set: expected int, float or text, got long\n"},
         {"pref set Cash int 1.5", "script:1: pref set: expected a 32-bit integer, got 1.5\n"},
         {"expect text Title \"Hello", "script:1: unterminated quote\n"},
+        {"expect scene \x1b[31mred", "script:1: expected \\x1b[31mred, got S\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script), 1) << c.script;

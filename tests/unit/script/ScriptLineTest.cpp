@@ -27,6 +27,8 @@ TEST(ScriptLine, SplitsWordsQuotesAndComments) {
         {R"(say "a \"b\" \\ c")", {"say", R"(a "b" \ c)"}},
         {R"(say "# not a comment")", {"say", "# not a comment"}},
         {"tag a#b", {"tag", "a#b"}},
+        {"expect color X #FFC428FF # gold", {"expect", "color", "X", "#FFC428FF"}},
+        {"note #ABCDEFG", {"note"}},
         {"frames 1\r", {"frames", "1"}},
     };
     for (const Case& c : cases) EXPECT_EQ(SplitScriptLine(c.line), c.words) << c.line;

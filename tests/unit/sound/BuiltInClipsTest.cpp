@@ -41,6 +41,19 @@ TEST(BuiltInClips, TheClickAndEveryMusicAreThereAudibleAndWithinFullScale) {
     EXPECT_EQ(Sound::GetClip("NoSuchClip"), nullptr);
 }
 
+// Music is synthesised on a worker: asking for it returns at once, and
+// waiting gives the whole clip, the same on every ask.
+TEST(BuiltInClips, AMusicAskedForIsHandedOverWholeOnceReady) {
+    test::TestEngine t;
+    auto clip = Sound::GetClip(Sound::StoryMusicClipName(3));
+    ASSERT_NE(clip, nullptr);
+    clip->WaitReady();
+    ASSERT_TRUE(clip->ready());
+    EXPECT_GE(clip->length(), 5.0);
+    EXPECT_EQ(Sound::GetClip(Sound::StoryMusicClipName(3)), clip);
+    EXPECT_TRUE(Sound::GetClip(Sound::kUIButtonClickClip)->ready());  // the click is made at once
+}
+
 TEST(BuiltInClips, TheMusicsDifferFromEachOtherAndLoopWithoutASeam) {
     test::TestEngine t;
     auto names = MusicNames();

@@ -94,4 +94,31 @@ TEST(Mixer, AClipAtHalfTheDeviceRateLastsTwiceAsLong) {
     EXPECT_FALSE(m.Playing(v));
 }
 
+// A clip still being made (music off the main thread): its voice is silent
+// but alive, on the device's pull and its skip alike, and plays from the
+// clip's start once the clip is filled.
+TEST(Mixer, AVoiceOnAPendingClipIsSilentUntilFilledThenPlaysFromTheStart) {
+    Mixer m;
+    auto pending = std::make_shared<AudioClip>("late", 1, AudioClip::Pending{});
+    auto v = m.Start(pending, false, 1.0f);
+    EXPECT_FALSE(pending->ready());
+    EXPECT_EQ(Render(m, 50), std::vector<float>(100, 0.0f));
+    m.Render(nullptr, 500, kAudioSampleRate);
+    EXPECT_TRUE(m.Playing(v));
+    std::vector<float> ramp(200);
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000.0f;
+    pending->Fill(ramp);
+    EXPECT_TRUE(pending->ready());
+    EXPECT_EQ(pending->frames(), 200);
+    auto out = Render(m, 3);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    EXPECT_FLOAT_EQ(out[2], 0.001f);
+    EXPECT_FLOAT_EQ(out[4], 0.002f);
+    Render(m, 300);
+    EXPECT_FALSE(m.Playing(v));  // and it ends as a filled clip does
+    EXPECT_THROW(pending->Fill(ramp), std::invalid_argument);
+    // An empty clip that is ready ends at once, as before.
+    EXPECT_FALSE(m.Playing(m.Start(std::make_shared<const AudioClip>("empty", 1, std::vector<float>{}), false, 1.0f)));
+}
+
 }  // namespace

@@ -63,6 +63,20 @@ TEST_F(StateTest, FirstRunSeedsFourteenValuesOnceAndNeverAgain) {
     EXPECT_EQ(Int(StaticKey::Cash), 77);
 }
 
+TEST_F(StateTest, ARefusedFirstRunSetLeavesNothingAndTheNextStartSeeds) {
+    t.prefs.SetFailWrites(true);
+    {
+        LogCapture log;
+        CreatePlayerPrefab::RunFirstRunStep();
+        EXPECT_TRUE(log.Contains("first run: stored settings not seeded; the next start tries again"));
+        EXPECT_FALSE(log.Contains("first run: stored settings seeded"));
+    }
+    EXPECT_TRUE(t.prefs.All().empty());
+    t.prefs.SetFailWrites(false);
+    CreatePlayerPrefab::RunFirstRunStep();
+    EXPECT_EQ(t.prefs.All().size(), 14u);
+}
+
 TEST_F(StateTest, AnyNonZeroFirstRunFlagCountsAsInitialisedWithoutRepair) {
     for (int flag : {2, -1}) {
         t.prefs.Clear();
@@ -99,6 +113,13 @@ TEST_F(StateTest, BalancesMayGoNegativeAndChecksIncludeEquality) {
     eco().AddArmor(1);
     EXPECT_TRUE(eco().CheckRequiredGrenade(2));
     EXPECT_TRUE(eco().CheckRequiredArmor(1));
+    // At the edge of 32 bits a balance stops instead of changing sign.
+    t.prefs.SetInt(StaticKey::Cash, 2147483000);
+    eco().AddCash(1000);
+    EXPECT_EQ(Int(StaticKey::Cash), 2147483647);
+    t.prefs.SetInt(StaticKey::Cash, -2147483000);
+    eco().SubtractCash(1000);
+    EXPECT_EQ(Int(StaticKey::Cash), -2147483647 - 1);
 }
 
 TEST_F(StateTest, StatisticsAccumulateAsTheScoreOperationsSay) {

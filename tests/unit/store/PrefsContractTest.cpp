@@ -136,6 +136,23 @@ TYPED_TEST(PrefsContract, AllListsEveryEntrySortedByKey) {
     EXPECT_EQ(all[3].key, "b");
 }
 
+TYPED_TEST(PrefsContract, SetAllWritesEveryEntryAndTheLastOfAKeyWins) {
+    Prefs& p = this->prefs();
+    ASSERT_TRUE(p.SetInt("Cash", 1));
+    ASSERT_TRUE(p.SetAll({PrefEntry::Int("Cash", 500), PrefEntry::Float("Sens", 0.5f),
+                          PrefEntry::Text("Name", "Ann"), PrefEntry::Int("Sens", 3)}));
+    EXPECT_EQ(p.GetInt("Sens", 0), 3);
+    this->backend.Reopen();
+
+    Prefs& q = this->prefs();
+    EXPECT_EQ(q.GetInt("Cash", 0), 500);
+    EXPECT_EQ(q.GetString("Name", ""), "Ann");
+    EXPECT_EQ(q.GetInt("Sens", 0), 3);
+    EXPECT_EQ(q.GetFloat("Sens", -1.0f), -1.0f);
+    EXPECT_EQ(q.All().size(), 3u);
+    EXPECT_TRUE(q.SetAll({}));
+}
+
 TEST(MemoryPrefs, FailingWritesChangeNothingAndLogTheKey) {
     MemoryPrefs prefs;
     ASSERT_TRUE(prefs.SetInt("Cash", 10));
@@ -143,9 +160,11 @@ TEST(MemoryPrefs, FailingWritesChangeNothingAndLogTheKey) {
     LogCapture log;
     EXPECT_FALSE(prefs.SetInt("Cash", 20));
     EXPECT_FALSE(prefs.SetString("Name", "x"));
+    EXPECT_FALSE(prefs.SetAll({PrefEntry::Int("Cash", 30), PrefEntry::Int("Medal", 1)}));
     EXPECT_EQ(prefs.GetInt("Cash", 0), 10);
     EXPECT_EQ(prefs.GetString("Name", "none"), "none");
-    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(prefs.All().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
     EXPECT_TRUE(log.Contains("'Cash'"));
     prefs.SetFailWrites(false);
     EXPECT_TRUE(prefs.SetInt("Cash", 30));

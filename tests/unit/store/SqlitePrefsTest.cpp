@@ -343,6 +343,29 @@ TEST_F(SqlitePrefsTest, FullStoreRefusesWritesAndKeepsWhatWasWritten) {
     EXPECT_EQ(store->GetString(refused, "none"), "none");
 }
 
+// A set that does not fit is refused whole: not its first entries alone.
+TEST_F(SqlitePrefsTest, ASetAllThatDoesNotFitChangesNothing) {
+    SqlitePrefs::Options options;
+    options.maxPageCount = 8;
+    std::vector<PrefEntry> set;
+    for (int i = 0; i < 20; ++i) set.push_back(PrefEntry::Text("Key" + std::to_string(i), std::string(1000, 'x')));
+    {
+        auto store = SqlitePrefs::Open(dir.path(), options);
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetInt("Cash", 10));
+        LogCapture log;
+        EXPECT_FALSE(store->SetAll(set));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("could not store 20 keys"));
+        EXPECT_EQ(store->All().size(), 1u);
+        EXPECT_TRUE(store->SetInt("Cash", 11));  // the store still takes writes
+    }
+    auto store = SqlitePrefs::Open(dir.path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->All().size(), 1u);
+    EXPECT_EQ(store->GetInt("Cash", 0), 11);
+}
+
 // The operating system refuses the write (file size limit: what a full
 // disk looks like to SQLite). Exit code: writes that went through.
 TEST_F(SqlitePrefsTest, WriteErrorFromTheSystemIsReportedNotCommitted) {
@@ -397,6 +420,56 @@ TEST_F(SqlitePrefsTest, WritesSurviveTheProcessDying) {
         EXPECT_EQ(store->GetFloat("Sens", 0.0f), 0.75f);
         EXPECT_EQ(store->GetString("Name", ""), "Ann");
     }
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// The dump's snapshot reads what a live store has written, its log's
+// commits included, without taking the store from it.
+TEST_F(SqlitePrefsTest, SnapshotReadsALiveStoreAndLeavesItWorking) {
+    std::string error;
+    auto none = SqlitePrefs::Snapshot(dir.path(), error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_TRUE(none->empty());
+    EXPECT_FALSE(fs::exists(file()));  // a dump makes no store
+
+    auto live = SqlitePrefs::Open(dir.path());
+    ASSERT_NE(live, nullptr);
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(live->SetInt("Key" + std::to_string(i % 40), i));
+    ASSERT_TRUE(live->SetAll({PrefEntry::Int("Cash", 500), PrefEntry::Text("Name", "Ann")}));
+    auto seen = SqlitePrefs::Snapshot(dir.path(), error);
+    ASSERT_TRUE(seen) << error;
+    EXPECT_EQ(seen->size(), 42u);
+    std::vector<PrefEntry> all = live->All();
+    ASSERT_EQ(seen->size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ((*seen)[i].key, all[i].key);
+        EXPECT_EQ(FormatPrefValue((*seen)[i]), FormatPrefValue(all[i]));
+    }
+
+    ASSERT_TRUE(live->SetInt("Cash", 501));  // the game keeps writing
+    seen = SqlitePrefs::Snapshot(dir.path(), error);
+    ASSERT_TRUE(seen) << error;
+    EXPECT_EQ(FormatPrefValue(seen->at(0)), "501");
+    live.reset();
+    auto reopened = SqlitePrefs::Open(dir.path());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("Cash", 0), 501);
+    EXPECT_EQ(AsideCount(dir.path()), 0);
+}
+
+TEST_F(SqlitePrefsTest, SnapshotOfADamagedStoreFailsAndLeavesTheFileAlone) {
+    std::ofstream(file()) << "not a database at all, just some bytes of junk";
+    std::string error;
+    LogCapture quiet;
+    EXPECT_FALSE(SqlitePrefs::Snapshot(dir.path(), error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    EXPECT_EQ(AsideCount(dir.path()), 0);
+    EXPECT_EQ(test::ReadBytes(file()), "not a database at all, just some bytes of junk");
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "game/menu/MenuSupport.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "game/ads/AdsManager.h"
+#include "game/flow/audio/AudioClipFiles.h"
+#include "platform/Log.h"
+#include "platform/ui/EventSystem.h"
+
+namespace MenuSupport {
+
+void Click() {
+    if (AudioClipFiles* audio = AudioClipFiles::instance()) audio->PlayUIButtonSound();
+}
+
+AdsManager* Ads() { return AdsManager::instance(); }
+
+void ShowInterstitial() {
+    if (AdsManager* ads = Ads()) ads->ShowInterstitial();
+}
+
+void SetShown(const tw::Ref<tw::GameObject>& object, bool shown) { object->SetActive(shown); }
+
+int ParseIndex(std::string_view name) {
+    int value = -1;
+    auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
+    if (ec != std::errc() || p != name.data() + name.size() || value < 0) return -1;
+    return value;
+}
+
+int SelectedIndex() {
+    tw::GameObject* selected = tw::ui::EventSystem::current().currentSelectedGameObject().get();
+    if (!selected) throw std::invalid_argument("no element is selected");
+    int index = ParseIndex(selected->name());
+    if (index < 0) throw std::invalid_argument("the selected element \"" + selected->name() + "\" is not a list row");
+    return index;
+}
+
+int InRangeOrFirst(int index, std::size_t count, std::string_view what) {
+    if (index >= 0 && static_cast<std::size_t>(index) < count) return index;
+    tw::Log::Warning(std::string(what) + " " + std::to_string(index) + " is outside the catalogue of " +
+                     std::to_string(count) + "; showing 0");
+    return 0;
+}
+
+}  // namespace MenuSupport

@@ -1,0 +1,120 @@
+#include "game/training/Training.h"
+
+#include <cmath>
+#include <exception>
+
+#include "game/ads/AdsManager.h"
+#include "game/flow/FlowScenes.h"
+#include "game/flow/SceneLoader.h"
+#include "game/flow/TipsOnLoading.h"
+#include "game/flow/audio/AudioClipFiles.h"
+#include "game/state/StaticKey.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PlayerKit.h"
+#include "platform/PlayerPrefs.h"
+
+namespace {
+
+// The training's own failures are logged where they happen and the scene
+// goes on.
+template <class Fn>
+void Guarded(const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        tw::Log::Error(std::string("Training: ") + what + ": " + e.what());
+    }
+}
+
+constexpr float kDamageToBar = 0.0025f;
+constexpr float kAdvanceBelow = 0.1f;
+
+}  // namespace
+
+void Training::Bind(tw::Operations<Training>& ops) {
+    ops.Add("TrainingButtonClicked", &Training::TrainingButtonClicked)
+        .Add("EnemyHit", &Training::EnemyHit)
+        .Add("TrainingCompleted", &Training::TrainingCompleted)
+        .Add("TraningTimeReset", &Training::TraningTimeReset);
+}
+
+void Training::Awake() { Player = engine().Find(tw::kPlayerObject); }
+
+void Training::Start() {
+    if (AdsManager* ads = AdsManager::instance()) ads->HideBanner();
+    TraningTime = kTrainingSeconds;
+    InvokeRepeating([this] { UpdateGameTips(); }, 0.0f, 1.0f);
+    trainingScreen->SetActive(true);
+    loadingScreen->SetActive(false);
+    Invoke([this] { TrainingButtonClicked(); }, 1.0f);
+    tw::PlayerPrefs::SetInt(StaticKey::RunOnlyOnce, 0);
+}
+
+void Training::UpdateGameTips() {
+    Guarded("tips", [this] { Tips->text = TipsOnLoading::Current().GetRandomTips(); });
+}
+
+void Training::UpdateGrenadeCount() {
+    Guarded("grenade count", [this] {
+        const tw::WeaponSlot& grenade =
+            Player->Child(tw::kFpsWeapons).Get<tw::WeaponManager>().weapon(tw::kGrenadeSlot);
+        const std::string count = std::to_string(grenade.ammo);
+        TotalGrenadeCountText->text = count;
+        UITotalGrenadeCountText->text = count;
+    });
+}
+
+std::string Training::CountdownLine(float secondsLeft) {
+    // Halves round to the even neighbour (the default rounding mode).
+    const long shown = std::lrint(secondsLeft);
+    return "Training End In " + std::to_string(shown) + " Sec";
+}
+
+void Training::Update() {
+    UpdateGrenadeCount();
+    TraningTime -= engine().deltaTime();
+    TraningTimeEnd->text = CountdownLine(TraningTime);
+    if (TraningTime < 0 && !completed_) TrainingCompleted();
+}
+
+void Training::TrainingCompleted() {
+    if (completed_) return;
+    completed_ = true;
+    tw::PlayerPrefs::SetInt(StaticKey::RunTraining, 1);
+    Guarded("interstitial", [] {
+        AdsManager* ads = AdsManager::instance();
+        if (!ads) throw tw::MissingObject("no AdsManager in this run");
+        ads->ShowInterstitial();
+    });
+    trainingScreen->SetActive(false);
+    loadingScreen->SetActive(true);
+    LoadScene(FlowScenes::Menu);
+}
+
+void Training::TraningTimeReset() { TraningTime = kTrainingSeconds; }
+
+void Training::EnemyHit(float dmg) {
+    enemyHitDamege -= dmg * kDamageToBar;
+    enemyHit->SetFillAmount(enemyHitDamege);
+    if (enemyHitDamege < kAdvanceBelow) TrainingButtonClicked();
+}
+
+void Training::TrainingButtonClicked() {
+    Guarded("button sound", [] {
+        AudioClipFiles* audio = AudioClipFiles::instance();
+        if (!audio) throw tw::MissingObject("no AudioClipFiles in this run");
+        audio->PlayUIButtonSound();
+    });
+    const int steps = uiController->childCount();
+    if (steps == 0) return;
+    for (int i = 0; i < steps; ++i) uiController->GetChild(i).SetActive(false);
+    // Past the last step the last one stays up.
+    const int shown = activeButtonIndex < steps ? activeButtonIndex : steps - 1;
+    uiController->GetChild(shown).SetActive(true);
+    if (activeButtonIndex < steps) ++activeButtonIndex;
+}
+
+void Training::LoadScene(const std::string& sceneName) {
+    StartRoutine(SceneLoader::LoadAsynchronously(sceneName, loadingTopImage, loadingScreenProgress));
+}

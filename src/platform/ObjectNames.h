@@ -1,0 +1,26 @@
+#pragma once
+// Object and scene names that more than one layer uses: the builders that
+// name the objects and the code that looks them up both take them from
+// here, so a rename cannot leave a lookup behind.
+namespace tw::names {
+
+// Level scenes
+inline constexpr const char* kGameController = "GameController";
+inline constexpr const char* kPlayer = "Player";
+inline constexpr const char* kAllLevels = "AllLevels";
+inline constexpr const char* kLevelEnemy = "LevelEnemy";
+inline constexpr const char* kLevelEnemySniper = "LevelEnemySniper";
+inline constexpr const char* kPlayerPosition = "PlayerPosition";
+inline constexpr const char* kPlayerPositionSniper = "PlayerPositionSniper";
+
+// The menu scene: its controller (the weapon pop-ups find it by name) and
+// the empty strip on the main screen where the promotion icons go.
+inline constexpr const char* kMenu = "Menu";
+inline constexpr const char* kMoreGames = "MoreGames";
+
+// Scenes the game's own code loads by name.
+inline constexpr const char* kMenuScene = "Menu";
+inline constexpr const char* kTrainingScene = "Training";
+inline constexpr const char* kLoadingScene = "Loading";
+
+}  // namespace tw::names

@@ -1,0 +1,200 @@
+// Story and level rows (locks, stars, modes) and the weapon inventory
+// (tiles, buying, equipping, browsing).
+#include "MenuFixture.h"
+
+#include "game/content/GameInventory.h"
+#include "platform/Log.h"
+
+namespace {
+
+using menutest::MenuFixture;
+
+class SelectionTest : public MenuFixture {
+protected:
+    bool Pressable(int level) { return Row(Ui().levelContent, level).Get<tw::ui::Button>().interactable; }
+    bool Locked(int level) { return Row(Ui().levelContent, level).Child("LockIcon").activeSelf(); }
+    int ColouredStars(int level) {
+        tw::GameObject& stars = Row(Ui().levelContent, level).Child("Stars");
+        int n = 0;
+        for (int i = 0; i < stars.childCount(); ++i) {
+            if (stars.GetChild(i).Get<tw::ui::Image>().color == tw::ui::Color(Ui().starColor)) ++n;
+        }
+        return stars.activeSelf() ? n : -1;
+    }
+};
+
+TEST_F(SelectionTest, RowsUnlockInOrderAndShowTheStarsOfTheMode) {
+    SetInt("1StoryLevelCompleted", 3);
+    SetInt("1StoryLevelStars2", 2);
+    SetInt("SM1StoryLevelStars0", 3);
+    EnterMenu();
+    EXPECT_EQ(Ui().storyContent->childCount(), 5);
+    EXPECT_EQ(Row(Ui().storyContent, 1).Child("Text").Get<tw::ui::Text>().text, "Harbour Lights");
+
+    // Empty store: story 0, only its first level playable, no star coloured.
+    Controller().SetCampaignModeStatus();
+    ASSERT_EQ(Ui().levelContent->childCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(Pressable(i), i == 0) << i;
+        EXPECT_EQ(Locked(i), i != 0) << i;
+    }
+    EXPECT_EQ(ColouredStars(0), 0);
+
+    // Story 1 with unlock mark 3: levels 0..3 open, its stars per mode.
+    Press(Row(Ui().storyContent, 1));
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(Pressable(i), i <= 3) << i;
+    EXPECT_EQ(Row(Ui().levelContent, 0).Child("LevelTitle").Get<tw::ui::Text>().text, "Pier Nine");
+    EXPECT_EQ(ColouredStars(2), 2);
+    EXPECT_EQ(ColouredStars(0), 0);
+    EXPECT_EQ(ColouredStars(4), -1);  // hidden behind the lock
+
+    Controller().BackToMenuScreen();
+    Controller().SetSniperModeStatus();
+    EXPECT_EQ(GetInt("SniperMode"), 1);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(Pressable(i), i == 0) << i;
+    EXPECT_EQ(ColouredStars(0), 3);
+    EXPECT_EQ(ColouredStars(2), -1);
+    // Showing the main menu returns to the campaign.
+    Controller().BackToMenuScreen();
+    EXPECT_EQ(GetInt("SniperMode"), 0);
+}
+
+TEST_F(SelectionTest, PanelsSwitchAndRebuiltRowsReplaceTheOldOnes) {
+    EnterMenu();
+    Controller().GoToStoryAndLevelScreen();
+    EXPECT_TRUE(Shown(Ui().StoryScreen));
+    EXPECT_FALSE(Shown(Ui().LevelScreen));
+    Ui().backtoStory();
+    EXPECT_TRUE(Shown(Ui().LevelScreen));
+    EXPECT_FALSE(Shown(Ui().StoryScreen));
+    Ui().gotoStory();
+    EXPECT_TRUE(Shown(Ui().StoryScreen));
+    for (int i = 0; i < 3; ++i) Ui().GameStoryAndLevleScreenUI();
+    Frames(1);
+    EXPECT_EQ(Ui().levelContent->childCount(), 7);
+    // Row and button "6" of the levels, the weapons and the quests; the
+    // destroyed rows are gone.
+    EXPECT_EQ(engine().FindAll("6").size(), 6u);
+}
+
+class InventoryTest : public MenuFixture {
+protected:
+    GameInventory& Inv() { return *GameInventory::instance(); }
+    tw::GameObject& Tile(int i) { return Row(Ui().inventoryContent, i); }
+    std::string TileInfo(int i) { return Tile(i).Child("SelectInfo/InfoText").Get<tw::ui::Text>().text; }
+    void Select(int i) {
+        ASSERT_TRUE(Press(Tile(i)));
+        EXPECT_EQ(GetInt("LastWeaponSelectInInventory"), i);
+    }
+    void Buy() { ASSERT_TRUE(Press(*Ui().gunBuyButton)); }
+};
+
+TEST_F(InventoryTest, FirstStartOwnsWeaponZeroAsPrimaryAndPricesTheRest) {
+    EnterMenu();
+    Controller().GoToInventoryScreen();
+    ASSERT_EQ(Ui().inventoryContent->childCount(), 12);
+    EXPECT_TRUE(Tile(0).Child("SelectInfo").activeSelf());
+    EXPECT_EQ(TileInfo(0), "Primary");
+    for (int i = 1; i < 12; ++i) {
+        EXPECT_TRUE(Tile(i).Child("BuyInfo").activeSelf()) << i;
+        const bool cash = Inv().allInventoryInformation.at(static_cast<std::size_t>(i)).buyingType == buyingType::Cash;
+        EXPECT_EQ(Tile(i).Child("BuyInfo/CashImage").activeSelf(), cash) << i;
+        EXPECT_EQ(Tile(i).Child("BuyInfo/MedalImage").activeSelf(), !cash) << i;
+    }
+    EXPECT_EQ(Tile(3).Child("BuyInfo/AmountText").Get<tw::ui::Text>().text, "2500");
+    EXPECT_EQ(Ui().gunTitle->text, "TK-4 Carbine");
+    EXPECT_TRUE(Shown(Ui().gunTypeInfo));
+    EXPECT_FALSE(Shown(Ui().gunBuyButton));
+    EXPECT_EQ(Text(Ui().invGernadeText), "5");
+    EXPECT_EQ(Text(Ui().invArmorText), "2");
+}
+
+TEST_F(InventoryTest, BuyingWithExactlyThePriceEquipsItInItsSlot) {
+    SetInt("Cash", 1000);
+    EnterMenu();
+    Controller().GoToInventoryScreen();
+    Select(1);  // P9 Sidearm, 1000 cash, secondary at kit position 0
+    EXPECT_TRUE(Shown(Ui().gunBuyButton));
+    EXPECT_EQ(Text(Ui().gunPriceValue), "1000");
+    Buy();
+    EXPECT_EQ(GetInt("Cash"), 0);
+    EXPECT_EQ(GetInt("ItemBuyStatus1"), 1);
+    EXPECT_EQ(GetInt("SecondaryWeapon"), 1);
+    EXPECT_EQ(GetInt("RFPSSecondaryWeapon"), 0);
+    EXPECT_EQ(GetInt("RFPSPrimaryWeapon"), 2);  // the other slot untouched
+    EXPECT_TRUE(Shown(Controller().popUpSuccessfulScreen));
+    EXPECT_EQ(TileInfo(1), "Secondary");
+    EXPECT_EQ(Ui().gunTypeInfo->Child("Text").Get<tw::ui::Text>().text, "Secondary");
+    Controller().BackFromPopUpScreen();
+    EXPECT_FALSE(Shown(Controller().popUpSuccessfulScreen));
+    // Bought once only, however the buy is reached.
+    SetInt("Cash", 5000);
+    GameInventory::instance()->ItemBuyFromInventory();
+    EXPECT_EQ(GetInt("Cash"), 5000);
+}
+
+TEST_F(InventoryTest, TooLittleCashOrMedalsChangesNothing) {
+    struct Case {
+        int weapon;
+        const char* line;
+    };
+    for (Case c : {Case{3, "Cash Is Low"}, Case{9, "Medal Is Low"}}) {
+        SetInt("Cash", 100);
+        SetInt("Medal", 5);
+        EnterMenu();
+        Controller().GoToInventoryScreen();
+        Select(c.weapon);
+        const int primary = GetInt("PrimaryWeapon");
+        tw::LogCapture log;
+        Buy();
+        EXPECT_TRUE(log.Contains(c.line)) << c.line;
+        EXPECT_TRUE(Shown(Controller().popUpInAppScreen));
+        EXPECT_FALSE(Shown(Controller().popUpSuccessfulScreen));
+        EXPECT_EQ(GetInt("Cash"), 100);
+        EXPECT_EQ(GetInt("Medal"), 5);
+        EXPECT_EQ(GetInt("ItemBuyStatus" + std::to_string(c.weapon)), -1);
+        EXPECT_EQ(GetInt("PrimaryWeapon"), primary);
+        Controller().BackFromPopUpScreen();
+        EXPECT_FALSE(Shown(Controller().popUpInAppScreen));
+    }
+}
+
+TEST_F(InventoryTest, BrowsingWrapsAndOnlyUseEquips) {
+    SetInt("ItemBuyStatus4", 1);  // an owned secondary, not equipped
+    EnterMenu();
+    Controller().GoToInventoryScreen();
+    Controller().PreviousInventoryWeapon();
+    EXPECT_EQ(GetInt("LastWeaponSelectInInventory"), 11);
+    Controller().NextInventoryWeapon();
+    EXPECT_EQ(GetInt("LastWeaponSelectInInventory"), 0);
+    Select(4);
+    EXPECT_EQ(TileInfo(4), "Use");
+    EXPECT_TRUE(Shown(Ui().gunUseButton));
+    EXPECT_EQ(GetInt("RFPSSecondaryWeapon"), -1);
+    ASSERT_TRUE(Press(*Ui().gunUseButton));
+    EXPECT_EQ(GetInt("RFPSSecondaryWeapon"), 4);
+    EXPECT_EQ(TileInfo(4), "Secondary");
+    EXPECT_FALSE(Shown(Ui().gunUseButton));
+}
+
+TEST_F(InventoryTest, ASelectionOutsideTheCatalogueShowsWeaponZeroAndEquipsNothing) {
+    SetInt("LastWeaponSelectInInventory", 40);
+    tw::LogCapture log;
+    EnterMenu();
+    Controller().GoToInventoryScreen();
+    EXPECT_EQ(Ui().gunTitle->text, "TK-4 Carbine");
+    EXPECT_GE(log.Count(tw::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(tw::LogLevel::Error), 0);
+    EXPECT_EQ(GetInt("PrimaryWeapon"), -1);
+    Controller().NextInventoryWeapon();
+    EXPECT_EQ(GetInt("LastWeaponSelectInInventory"), 1);
+}
+
+TEST_F(InventoryTest, AnUnownedSelectionAtMenuStartEquipsNothing) {
+    SetInt("LastWeaponSelectInInventory", 5);
+    EnterMenu();
+    EXPECT_EQ(GetInt("PrimaryWeapon"), -1);
+    EXPECT_EQ(GetInt("RFPSPrimaryWeapon"), 2);
+}
+
+}  // namespace
