@@ -155,7 +155,7 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
 
-    void Collect(const GameObject& object, const Affine& parent);
+    void Collect(const GameObject& object);
     void DrawBatches(const std::vector<Batch>& batches, bool shadowPass);
     std::vector<Batch> Upload(std::vector<const DrawItem*>& items, std::size_t baseOffset, bool byMaterial);
     void SetWorldUniforms(const gl::Program& program);
@@ -197,23 +197,21 @@ private:
     bool scoped_ = false;
 };
 
-void RendererImpl::Collect(const GameObject& object, const Affine& parent) {
+void RendererImpl::Collect(const GameObject& object) {
     if (!object.activeSelf()) return;
-    const Transform& t = object.transform();
-    const Affine world = parent * Affine::Compose(t.localPosition, t.localRotation, t.localScale);
     for (const auto& c : object.components()) {
         if (c->destroyed() || !c->enabled()) continue;
         if (const auto* v = dynamic_cast<const MeshVisual*>(c.get())) {
-            const Affine model = world * Affine::Compose(v->center, Quat::Identity(), v->size);
             const float seed = static_cast<float>(v->id() % 97) * 0.137f;
-            items_.push_back(MakeItem(model, v->color, v->shape, v->material, v->castsShadow, seed));
+            items_.push_back(MakeItem(VisualPose(object.transform(), *v), v->color, v->shape, v->material,
+                                      v->castsShadow, seed));
         } else if (!lighting_ && dynamic_cast<const SceneLighting*>(c.get())) {
             lighting_ = static_cast<const SceneLighting*>(c.get());
         } else if (dynamic_cast<const Grenade*>(c.get())) {
-            grenades_.push_back(world.Column(3));
+            grenades_.push_back(object.transform().position());
         }
     }
-    for (const auto& child : object.children()) Collect(*child, world);
+    for (const auto& child : object.children()) Collect(*child);
 }
 
 std::vector<Batch> RendererImpl::Upload(std::vector<const DrawItem*>& items, std::size_t baseOffset, bool byMaterial) {
@@ -376,7 +374,7 @@ void RendererImpl::Draw(int width, int height) {
     items_.clear();
     grenades_.clear();
     lighting_ = nullptr;
-    for (const auto& root : engine_.Roots()) Collect(*root, Affine{});
+    for (const auto& root : engine_.Roots()) Collect(*root);
     if (!lighting_) lighting_ = &fallbackLighting_;
 
     WeaponManager* weapons = engine_.FindComponent<WeaponManager>();
