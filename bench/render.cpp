@@ -16,6 +16,7 @@
 #include "../tests/support/GlTestContext.h"
 #include "engine/app/FileAssets.h"
 #include "engine/audio/MemoryAudioDevice.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlObjects.h"
 #include "engine/render/gl/GlProgram.h"
@@ -198,8 +199,11 @@ int main() {
     level.prefs.SetInt(StaticKey::GraphicHighLow, 1);
     const Figures high = Measure(levelFrame);
     const long highKb = PeakMemoryKb();
+    const char* shots = getenv("TW_SHOTS_DIR");  // the frames measured, to look at
+    if (shots) tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/bench_high.png");
     level.prefs.SetInt(StaticKey::GraphicHighLow, 0);
     const Figures low = Measure(levelFrame);
+    if (shots) tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/bench_low.png");
     const Figures ref2 = Measure([&] { reference.Draw(); });
     const Figures ref{std::min(ref1.median, ref2.median), std::min(ref1.p99, ref2.p99)};
 
