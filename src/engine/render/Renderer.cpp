@@ -522,6 +522,15 @@ Renderer::Renderer(tw::Engine& engine, std::filesystem::path assetsDir)
     : impl_(std::make_unique<RendererImpl>(engine, std::move(assetsDir))) {}
 Renderer::~Renderer() = default;
 
-void Renderer::Draw(int drawableWidth, int drawableHeight) { impl_->Draw(drawableWidth, drawableHeight); }
+void Renderer::Draw(int drawableWidth, int drawableHeight) {
+    // A shader the driver refuses when first needed ends this frame's
+    // drawing with one logged line; the game goes on.
+    try {
+        impl_->Draw(drawableWidth, drawableHeight);
+    } catch (const std::exception& e) {
+        if (!failureLogged_) Log::Error(std::string("renderer: ") + e.what());
+        failureLogged_ = true;
+    }
+}
 
 }  // namespace tw::render
