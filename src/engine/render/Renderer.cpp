@@ -120,19 +120,33 @@ public:
     void Draw(int width, int height);
 
 private:
-    // One program per material and shadow choice, compiled when first used.
-    const gl::Program& WorldProgram(Material material, bool shadows) {
-        const std::size_t key = static_cast<std::size_t>(material) * 2 + (shadows ? 1 : 0);
-        if (key >= worldPrograms_.size()) worldPrograms_.resize(key + 1);
-        if (!worldPrograms_[key]) {
-            const bool flat = material == Material::Ground || material == Material::Water || material == Material::Glow;
-            const std::string defines = "#define MATERIAL " + std::to_string(static_cast<int>(material)) +
-                                        "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define CONTACT " +
-                                        (flat ? "0" : "1") + "\n";
-            worldPrograms_[key] = std::make_unique<gl::Program>(
-                "world", shaders::kWorldVertex, defines + shaders::kWorldFragment);
+    // One program per group of materials and shadow choice, compiled when
+    // first used: the ground and the sea alone (they fill the screen), the
+    // built structures, and the rest (figures, weapons, plants, lamps).
+    static int GroupOf(Material m) {
+        switch (m) {
+            case Material::Ground: return 0;
+            case Material::Water: return 1;
+            case Material::Wall:
+            case Material::Concrete:
+            case Material::Wood:
+            case Material::Sandbag: return 2;
+            default: return 3;
         }
-        return *worldPrograms_[key];
+    }
+    const gl::Program& WorldProgram(Material material, bool shadows) {
+        const int group = GroupOf(material);
+        auto& program = worldPrograms_[static_cast<std::size_t>(group * 2 + (shadows ? 1 : 0))];
+        if (!program) {
+            std::string defines = std::string("#define SHADOWS ") + (shadows ? "1" : "0") + "\n#define CONTACT " +
+                                  (group >= 2 ? "1" : "0") + "\n#define SPECULAR " + (group >= 1 ? "1" : "0") + "\n";
+            for (int m = 0; m <= static_cast<int>(Material::Glow); ++m) {
+                defines += "#define USES_" + std::to_string(m) + " " +
+                           (GroupOf(static_cast<Material>(m)) == group ? "1" : "0") + "\n";
+            }
+            program = std::make_unique<gl::Program>("world", shaders::kWorldVertex, defines + shaders::kWorldFragment);
+        }
+        return *program;
     }
     void MakeNoise() {
         // Value noise on a 64x64 lattice that tiles; linear filtering
@@ -166,7 +180,7 @@ private:
     tw::Engine& engine_;
     UiRenderer ui_;
     bool broken_ = false;
-    std::vector<std::unique_ptr<gl::Program>> worldPrograms_;
+    std::array<std::unique_ptr<gl::Program>, 8> worldPrograms_;
     gl::Program depth_, sky_, particles_, fxaa_, copy_, scope_;
     gl::VertexArray domeVao_;
     gl::Buffer domeBuffer_;
@@ -239,7 +253,11 @@ std::vector<Batch> RendererImpl::Upload(std::vector<const DrawItem*>& items, std
 
 void RendererImpl::DrawBatches(const std::vector<Batch>& batches, bool shadowPass) {
     for (const Batch& b : batches) {
-        if (!shadowPass) SetWorldUniforms(WorldProgram(b.material, passShadows_));
+        if (!shadowPass) {
+            const gl::Program& program = WorldProgram(b.material, passShadows_);
+            SetWorldUniforms(program);
+            glUniform1i(program.Uniform("uMaterial"), static_cast<GLint>(b.material));
+        }
         const ShapeMesh& m = meshes_[static_cast<std::size_t>(b.shape)];
         glBindVertexArray(m.vao.id());
         glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
@@ -473,9 +491,7 @@ void RendererImpl::Draw(int width, int height) {
         if (!held.empty()) {
             glDepthRange(0.0, kHeldDepth);
             passViewProj_ = Perspective(55.0f, camera->aspect, 0.02f, 10.0f) * LookFrom(eye, rot);
-            passShadows_ = false;  // a hand's width from the eye the sun's map is too coarse to tell
             DrawBatches(heldBatches, false);
-            passShadows_ = high;
         }
         glDepthRange(kHeldDepth, 1.0);
         passViewProj_ = viewProj;
