@@ -86,8 +86,6 @@ void LightStory(GameObject& root, const StoryLayout& story) {
     s.stars = l.stars;
 }
 
-namespace {
-
 void DressGround(GameObject& ground, const Vec3& size, const StoryLayout& story) {
     Visual(ground, Shape::Box, Material::Ground, GroundColor(story), size).castsShadow = false;
 }
@@ -226,20 +224,6 @@ void AddScenery(tw::Engine& e, GameObject& level, const LevelLayout& layout, con
             }
         }
     }
-}
-
-}  // namespace
-
-void DressLevel(tw::Engine& engine, GameObject& level, GameObject& geometry, const LevelLayout& layout,
-                const StoryLayout& story, int levelIndex) {
-    // Child 0 is the ground, then the props in layout order.
-    const Vec3 extent = layout.boundsMax - layout.boundsMin;
-    DressGround(geometry.GetChild(0), {extent.x, 1.0f, extent.z}, story);
-    for (std::size_t i = 0; i < layout.props.size(); ++i) {
-        const LayoutProp& p = layout.props[i];
-        DressProp(geometry.GetChild(static_cast<int>(i) + 1), p.kind, p.size, story, static_cast<int>(i));
-    }
-    AddScenery(engine, level, layout, story, levelIndex);
 }
 
 }  // namespace Scenes

@@ -9,10 +9,12 @@ namespace Scenes {
 
 // The story's light, sky and fog on `root` (a SceneLighting).
 void LightStory(tw::GameObject& root, const StoryLayout& story);
-// The look of a level built by BuildLevelGeometry: the ground and each
-// prop in the story's materials, and scenery around the bounds under
-// `level` (from a fixed seed, visuals only).
-void DressLevel(tw::Engine& engine, tw::GameObject& level, tw::GameObject& geometry, const LevelLayout& layout,
-                const StoryLayout& story, int levelIndex);
+// A prop's look on its collider's object (`size` as the collider's).
+void DressProp(tw::GameObject& prop, const std::string& kind, const tw::Vec3& size, const StoryLayout& story,
+               int index);
+void DressGround(tw::GameObject& ground, const tw::Vec3& size, const StoryLayout& story);
+// Scenery around the level's bounds under `level`, from a fixed seed.
+void AddScenery(tw::Engine& engine, tw::GameObject& level, const LevelLayout& layout, const StoryLayout& story,
+                int levelIndex);
 
 }  // namespace Scenes
