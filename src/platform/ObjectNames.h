@@ -12,6 +12,9 @@ inline constexpr const char* kLevelEnemy = "LevelEnemy";
 inline constexpr const char* kLevelEnemySniper = "LevelEnemySniper";
 inline constexpr const char* kPlayerPosition = "PlayerPosition";
 inline constexpr const char* kPlayerPositionSniper = "PlayerPositionSniper";
+// A level's solid boxes and, among them, the ground (the mini-map draws them).
+inline constexpr const char* kGeometry = "Geometry";
+inline constexpr const char* kGround = "Ground";
 
 // The menu scene: its controller (the weapon pop-ups find it by name) and
 // the empty strip on the main screen where the promotion icons go.

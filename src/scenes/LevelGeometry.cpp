@@ -1,5 +1,6 @@
 #include "scenes/LevelGeometry.h"
 
+#include "platform/ObjectNames.h"
 #include "platform/Physics.h"
 #include "scenes/LevelLook.h"
 
@@ -24,11 +25,11 @@ tw::GameObject& Solid(tw::Engine& e, tw::GameObject& parent, const std::string& 
 
 tw::GameObject& BuildLevelGeometry(tw::Engine& e, tw::GameObject& level, const LevelLayout& layout,
                                    const StoryLayout* story, int levelIndex) {
-    tw::GameObject& geometry = e.CreateObject("Geometry", &level);
+    tw::GameObject& geometry = e.CreateObject(tw::names::kGeometry, &level);
     const tw::Vec3 extent = layout.boundsMax - layout.boundsMin;
     const tw::Vec3 middle = (layout.boundsMax + layout.boundsMin) * 0.5f;
     const tw::Vec3 groundSize{extent.x, 1.0f, extent.z};
-    tw::GameObject& ground = Solid(e, geometry, "Ground", {middle.x, -1.0f, middle.z}, groundSize, 0);
+    tw::GameObject& ground = Solid(e, geometry, tw::names::kGround, {middle.x, -1.0f, middle.z}, groundSize, 0);
     if (story) DressGround(ground, groundSize, *story);
     for (std::size_t i = 0; i < layout.props.size(); ++i) {
         const LayoutProp& p = layout.props[i];

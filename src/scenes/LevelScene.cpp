@@ -6,12 +6,14 @@
 #include "game/level/HitAnalyser.h"
 #include "game/level/HitControler.h"
 #include "game/level/LevelTuning.h"
+#include "game/level/MiniMap.h"
 #include "game/level/RemaninTimeEnd.h"
 #include "platform/ObjectNames.h"
 #include "platform/Physics.h"
 #include "platform/Sound.h"
 #include "scenes/LevelGeometry.h"
 #include "scenes/LevelLook.h"
+#include "scenes/MenuArt.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
 
@@ -60,13 +62,18 @@ tw::Ref<tw::ui::Text> Line(tw::Engine& e, GameObject& parent, const std::string&
 void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameController& gc, GameObject& player) {
     GameObject& hud = ui::Panel(e, canvas, "gameControllerUi", Color::Clear());
     gc.gameControllerUi = hud;
-    gc.levelText = ui::Label(e, hud, "levelText", "", 24, {900, 40}, {0, 330});
+    gc.levelText = ui::Label(e, hud, "levelText", "", 24, {560, 40}, {0, 330});
+    // Long level titles shrink to stay clear of the health bar and the count.
+    gc.levelText->bestFit = true;
+    gc.levelText->minSize = 14;
+    gc.levelText->maxSize = 24;
+    gc.levelText->wrap = false;
     gc.levelTimeText = ui::Label(e, hud, "levelTimeText", "00:00", 40, {200, 60}, {0, 280});
     gc.TotalEnemyCountText = ui::Label(e, hud, "TotalEnemyCountText", "0 / 0", 32, {200, 50}, {540, 320});
     gc.TotalGunAmoCountText = ui::Label(e, hud, "TotalGunAmoCountText", "Ammo: 0 / 0", 28, {300, 50}, {480, -300});
-    gc.TotalGrenadeCountText = ui::Label(e, hud, "TotalGrenadeCountText", "0", 28, {80, 50}, {600, -240});
+    gc.TotalGrenadeCountText = ui::Label(e, hud, "TotalGrenadeCountText", "0", 28, {80, 40}, {590, 45});
     gc.Tips = ui::Label(e, hud, "Tips", "", 20, {900, 36}, {0, -340});
-    GameObject& health = ui::Box(e, hud, "PlayerHealth", {300, 24}, {-440, 320});
+    GameObject& health = ui::Box(e, hud, "PlayerHealth", {260, 24}, {-400, 320});
     auto& bar = health.AddComponent<tw::ui::Image>();
     bar.type = tw::ui::ImageType::Filled;
     bar.color = {0.85f, 0.15f, 0.15f, 1};
@@ -74,13 +81,20 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
 
     ui::Button(e, hud, controller, "PauseGame", "II", {80, 80}, {-590, 300});
     GameObject& weapons = player.Child(tw::kFpsWeapons);
-    gc.fireButton01 = ui::Button(e, hud, weapons, "Fire", "FIRE", {140, 140}, {520, -120}).gameObject();
+    gc.fireButton01 = ui::Button(e, hud, weapons, "Fire", "FIRE", {140, 140}, {540, -150}).gameObject();
     gc.fireButton01->SetName("fireButton01");
-    gc.fireButton02 = ui::Button(e, hud, weapons, "Fire", "FIRE", {110, 110}, {-520, -120}).gameObject();
+    gc.fireButton02 = ui::Button(e, hud, weapons, "Fire", "FIRE", {110, 110}, {-540, -30}).gameObject();
     gc.fireButton02->SetName("fireButton02");
-    ui::Button(e, hud, weapons, "ThrowGrenade", "G", {90, 90}, {600, -170});
-    ui::Button(e, hud, weapons, "Reload", "R", {90, 90}, {380, -170});
-    ui::Button(e, hud, weapons, "ToggleScope", "SCOPE", {120, 80}, {380, -60});
+    // Held, a fire button keeps firing at the weapon's rate, as on a phone.
+    for (auto* fire : {&gc.fireButton01, &gc.fireButton02}) {
+        auto& hold = (*fire)->AddComponent<tw::ui::EventTrigger>();
+        hold.onPointerDown.AddBinding(weapons, "HoldFire", "3600");
+        hold.onPointerUp.AddBinding(weapons, "StopFire");
+    }
+    ui::Button(e, hud, weapons, "NextWeapon", "SWITCH", {120, 60}, {390, 50});
+    ui::Button(e, hud, weapons, "ThrowGrenade", "G", {90, 90}, {590, -20});
+    ui::Button(e, hud, weapons, "Reload", "R", {90, 90}, {390, -150});
+    ui::Button(e, hud, weapons, "ToggleScope", "SCOPE", {120, 80}, {390, -40});
 
     GameObject& autoFire = ui::Box(e, hud, "autoFireButton", {160, 60}, {-560, 200});
     autoFire.AddComponent<tw::ui::Button>().onClick.AddBinding(controller, "AutoFireOnOff");
@@ -91,7 +105,7 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     gc.freeAmmoButton = ui::Button(e, hud, controller, "AmmoPackAds", "+AMMO", {140, 60}, {240, -300}).gameObject();
     gc.freeAmmoButton->SetName("freeAmmoButton");
     gc.freeGrenadeButton =
-        ui::Button(e, hud, controller, "GrenadePackAds", "+GRENADE", {160, 60}, {600, -110}).gameObject();
+        ui::Button(e, hud, controller, "GrenadePackAds", "+GRENADE", {160, 60}, {300, 120}).gameObject();
     gc.freeGrenadeButton->SetName("freeGrenadeButton");
     gc.freeHealthButton = ui::Button(e, hud, controller, "HealthPackAds", "+HEALTH", {160, 60}, {-440, 270}).gameObject();
     gc.freeHealthButton->SetName("freeHealthButton");
@@ -120,6 +134,32 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     shown.endEvent = "DeactiveObj";
     popup.SetActive(false);  // hidden until the first head shot, without a sound
     gc.hitAnalyser = analyser;
+
+    for (const auto& widget : hud.children()) ui::PinToEdges(*widget);
+    // HUD buttons over the world: dark glass, the rewarded packs in gold.
+    std::vector<tw::ui::Button*> buttons;
+    hud.GetComponentsInChildren(buttons, true);
+    for (tw::ui::Button* b : buttons) {
+        if (auto* img = b->gameObject().GetComponent<tw::ui::Image>()) {
+            const bool pack = b->gameObject().name().rfind("free", 0) == 0;
+            img->color = pack ? Color{0.85f, 0.6f, 0.12f, 0.9f} : Color{0.06f, 0.08f, 0.1f, 0.55f};
+        }
+    }
+    // HUD text sits over the world: a drop shadow keeps it readable on sky and sand.
+    std::vector<tw::ui::Text*> texts;
+    hud.GetComponentsInChildren(texts, true);
+    for (tw::ui::Text* t : texts) {
+        auto& shadow = t->gameObject().AddComponent<tw::ui::Shadow>();
+        shadow.effectColor = {0, 0, 0, 0.75f};
+        shadow.effectDistance = {1.5f, -1.5f};
+    }
+
+    // The mini-map in the top right corner, under the enemy count.
+    GameObject& miniMap = e.CreateObject("MiniMap", &hud);
+    auto& mapRect = miniMap.AddComponent<tw::ui::RectTransform>();
+    mapRect.anchorMin = mapRect.anchorMax = mapRect.pivot = {1, 1};
+    mapRect.anchoredPosition = {-24, -84};
+    miniMap.AddComponent<MiniMap>();
 }
 
 void BuildEndScreens(tw::Engine& e, GameObject& canvas, GameObject& controller, GameController& gc) {
@@ -134,7 +174,7 @@ void BuildEndScreens(tw::Engine& e, GameObject& canvas, GameObject& controller, 
     GameObject& complete = Screen(e, canvas, "gameCompleteScreen", shade);
     ui::Label(e, complete, "Title", "MISSION COMPLETE", 56, {800, 80}, {0, 280});
     for (int i = 0; i < 3; ++i) {
-        gc.levelStars.push_back(ui::Picture(e, complete, "Star" + std::to_string(i + 1), "star",
+        gc.levelStars.push_back(ui::Picture(e, complete, "Star" + std::to_string(i + 1), kStarIcon,
                                             {80, 80}, {-100.0f + 100.0f * static_cast<float>(i), 190},
                                             {0.3f, 0.3f, 0.3f, 1}));
     }
@@ -207,6 +247,7 @@ void BuildOffers(tw::Engine& e, GameObject& canvas, GameObject& controller, Game
 
 void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t story) {
     const StoryLayout& layout = content.layouts.at(story);
+    DrawMenuPictures(engine, content);  // the end screen's stars (drawn once per run)
 
     GameObject& allLevels = engine.CreateObject(tw::names::kAllLevels);
     LightStory(allLevels, layout);

@@ -433,6 +433,8 @@ void BuildSettings(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::
     ui.aimSensitivity = s;
     GameObject& knob = ui::Box(e, slider, "Handle", {28, 52}, {});
     knob.AddComponent<w::Image>().color = kAccent;
+    s.handleRect = knob;  // moves with the value
+    s.SetValueWithoutNotify(s.value());
 }
 
 // --- overlays ----------------------------------------------------------------------

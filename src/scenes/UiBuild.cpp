@@ -7,8 +7,8 @@ tw::GameObject& Canvas(tw::Engine& e, const std::string& name, tw::GameObject* p
     o.AddComponent<tw::ui::Canvas>().sortingOrder = order;
     auto& scaler = o.AddComponent<tw::ui::CanvasScaler>();
     scaler.uiScaleMode = tw::ui::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = kReference;
-    scaler.matchWidthOrHeight = 0.5f;
+    scaler.referenceResolution = kScalerReference;
+    scaler.screenMatchMode = tw::ui::ScreenMatchMode::Expand;
     o.AddComponent<tw::ui::GraphicRaycaster>();
     return o;
 }
@@ -42,6 +42,15 @@ tw::ui::Image& Picture(tw::Engine& e, tw::GameObject& parent, const std::string&
     img.sprite = tw::Sprite{sprite};
     img.color = tint;
     return img;
+}
+
+void PinToEdges(tw::GameObject& widget) {
+    auto* rt = widget.GetComponent<tw::ui::RectTransform>();
+    if (!rt || !(rt->anchorMin == Vec2{0.5f, 0.5f}) || !(rt->anchorMax == Vec2{0.5f, 0.5f})) return;
+    auto side = [](float pos, float span) { return pos < -span / 6 ? 0.0f : pos > span / 6 ? 1.0f : 0.5f; };
+    const Vec2 anchor{side(rt->anchoredPosition.x, kReference.x), side(rt->anchoredPosition.y, kReference.y)};
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = rt->anchoredPosition - (anchor - Vec2{0.5f, 0.5f}).Scaled(kReference);
 }
 
 tw::ui::Button& Button(tw::Engine& e, tw::GameObject& parent, tw::GameObject& target, const std::string& operation,

@@ -40,6 +40,18 @@ run pause-keys '' "${start[@]}" "key escape" "frames 1" "expect timescale 0" "ex
   "window focus off" "frames 1" "expect active gamePauseScreen true" "window focus on" \
   "window focus off" "frames 2" "expect active gamePauseScreen true" "expect timescale 0"
 
+# Clicks go where the widgets are drawn: the pause screen's RESUME button;
+# the HUD's pause button while Alt frees the captured mouse (without it the
+# mouse is looking, and a click at a widget is refused).
+run clicks '' "${start[@]}" "key escape" "expect active gamePauseScreen true" "mouse click ResumeGame" \
+  "frames 1" "expect timescale 1" "frames 1" "key left_alt down" "frames 1" "mouse click PauseGame" \
+  "key left_alt up" "frames 1" "expect active gamePauseScreen true"
+printf '%s\n' "${start[@]}" "mouse click PauseGame" >"$work/captured.tws"
+if "$bin" --headless --data-dir "$work/captured" --scene Story1 --script "$work/captured.tws" >/dev/null 2>"$work/captured.err" \
+    || ! grep -q 'the mouse is captured' "$work/captured.err"; then
+  echo "FAIL: a click at a widget while the mouse looks was not refused"; fails=$((fails+1))
+fi
+
 # R reloads (its sound plays), the shot's own sound plays, and WASD walks.
 run reload-and-sounds 'ShotRifle sound volume' "${start[@]}" "player fire" "frames 1" "sounds" \
   "expect playing Reload false" "key r" "frames 1" "expect playing Reload true" \

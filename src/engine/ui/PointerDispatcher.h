@@ -1,7 +1,23 @@
 #pragma once
-// TEMPORARY stand-in for the pointer dispatcher (being written on its own
-// branch): the same interface, remembering only where the pointer is.
+// Turns window pointer input into widget events: hit-tests the topmost
+// raycast-target widget under the pointer (canvas sort order, active flags
+// and RectMask clipping respected, the same layout the UI renderer draws)
+// and hands enter / exit / down / up / click / drag / scroll to the
+// PointerHandlers on it or its ancestors. Kept per engine.
+//
+// Raycast targets: visible pictures (an enabled Image whose colour is not
+// fully transparent) on a canvas with a GraphicRaycaster, and any object
+// holding a PointerHandler. Down, up and click go to every handler on the
+// first object up from the target that has any (a button and its hold
+// trigger both hear them); a drag to the first handler whose OnBeginDrag
+// accepts (a drag taken by another object, a scrolling list, cancels the
+// click); the wheel to the first whose OnScroll accepts.
+#include <vector>
+
 #include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/ui/Pointer.h"
 
 namespace tw::ui {
 
@@ -13,10 +29,38 @@ public:
     void Move(float x, float y, float windowW, float windowH);
     // 0 left, 1 right, 2 middle.
     void Button(int button, bool down);
+    // Steps, positive away from the player.
     void Wheel(float steps);
-    bool overWidget() const { return false; }
+    // Whether the pointer is over a raycast target (so a click there is
+    // not a shot).
+    bool overWidget() const;
+    // The raycast target under the pointer, or null.
+    GameObject* hovered() const;
 
-    float x_ = 0, y_ = 0;
+    // Pixels the pointer travels with a button down before it is a drag.
+    static constexpr float kDragThreshold = 10;
+
+private:
+    static constexpr int kButtons = 3;
+    std::vector<Ref<Component>> ChainAt() const;
+    PointerEvent EventFor(const Component& handler, int button) const;
+    // Every live handler on `object` hears `what`.
+    template <class Fn>
+    void ToAll(const Ref<GameObject>& object, const char* what, Fn&& fn);
+    void SetHover(std::vector<Ref<Component>> chain);
+
+    tw::Engine* engine_ = nullptr;
+    float x_ = 0, y_ = 0, windowW_ = 0, windowH_ = 0;  // y up
+    float dx_ = 0, dy_ = 0;
+    float wheel_ = 0;
+    bool havePosition_ = false;
+    std::vector<Ref<Component>> hoverChain_;
+    Ref<GameObject> pressed_[kButtons];
+    bool clickEligible_[kButtons] = {};
+    float pressX_[kButtons] = {}, pressY_[kButtons] = {};
+    std::vector<Ref<Component>> pressChain_;  // the left button's, for a drag
+    Ref<Component> dragging_;
+    bool dragTried_ = false;
 };
 
 }  // namespace tw::ui

@@ -16,7 +16,10 @@ public:
     Color color = Color::White();
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top
+    // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360:
+    // 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;  // Radial360
     bool preserveAspect = false;
 
     float fillAmount() const { return fillAmount_; }

@@ -12,6 +12,7 @@ struct PointerEvent {
     Vec2 delta;      // canvas units moved since the last event
     float wheel = 0; // wheel steps, positive away from the player
     int button = 0;  // 0 left, 1 right, 2 middle
+    Vec2 canvasSize; // the size of the canvas `position` is in, canvas units
 };
 
 class PointerHandler {

@@ -15,6 +15,8 @@ enum class TextAnchor {
     LowerLeft, LowerCenter, LowerRight,
 };
 
+enum class FontStyle { Normal, Bold };
+
 class Text final : public Behaviour<Text> {
 public:
     static constexpr const char* kBuiltinFont = "Arial.ttf";
@@ -22,6 +24,11 @@ public:
     std::string text;
     std::string font = kBuiltinFont;
     int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    // Lines break at spaces to fit the rectangle's width; off, a line runs
+    // past it. Line breaks in the text always break.
+    bool wrap = true;
+    float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color color{0.196f, 0.196f, 0.196f, 1};
     // Best fit: the largest size in minSize..maxSize at which the text

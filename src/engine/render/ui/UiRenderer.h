@@ -1,7 +1,11 @@
 #pragma once
-// Placeholder for the UI pass until the widget renderer lands: same shape,
-// draws nothing.
+// Draws every active canvas over the current OpenGL 3.3 framebuffer, in
+// canvas sort order: images (sprites from Pictures, tint, fill amount,
+// aspect), text through a FreeType glyph atlas, lists clipped by RectMask.
+// Quads are batched into one vertex buffer per frame. Needs a current GL
+// context for its whole life.
 #include <filesystem>
+#include <memory>
 
 namespace tw {
 class Engine;
@@ -11,8 +15,21 @@ namespace tw::render {
 
 class UiRenderer {
 public:
-    UiRenderer(tw::Engine&, std::filesystem::path) {}
-    void Draw(int, int) {}
+    // `assetsDir` is searched for fonts before the system's font folders.
+    UiRenderer(tw::Engine& engine, std::filesystem::path assetsDir);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Drawable pixels of the framebuffer (HiDPI: not the window's points).
+    void Draw(int drawableWidth, int drawableHeight);
+    // Draw calls the last frame took (batches: one per sprite texture or
+    // clip change).
+    int lastDrawCalls() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace tw::render

@@ -1,0 +1,27 @@
+#pragma once
+// The UI's one program: window-pixel positions, a sprite texture (unit 0,
+// premultiplied) or the glyph atlas's coverage (unit 1) chosen per vertex,
+// times the vertex colour (straight, premultiplied in the shader). Output
+// is premultiplied: blend with ONE, ONE_MINUS_SRC_ALPHA.
+#include <epoxy/gl.h>
+
+namespace tw::render {
+
+class UiShader {
+public:
+    UiShader() = default;
+    ~UiShader();
+    UiShader(const UiShader&) = delete;
+    UiShader& operator=(const UiShader&) = delete;
+
+    // Compiles on the current context; logs and stays unusable on failure.
+    void Build();
+    bool ok() const { return program_ != 0; }
+    void Use(float width, float height) const;
+
+private:
+    GLuint program_ = 0;
+    GLint screen_ = -1;
+};
+
+}  // namespace tw::render

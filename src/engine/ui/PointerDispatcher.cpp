@@ -1,0 +1,214 @@
+#include "engine/ui/PointerDispatcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/ui/UiLayout.h"
+#include "platform/Log.h"
+#include "platform/ui/Image.h"
+
+namespace tw::ui {
+
+namespace {
+
+PointerHandler* HandlerOf(const Ref<Component>& ref) {
+    Component* c = ref.get();
+    if (!c || c->destroyed() || !c->isActiveAndEnabled()) return nullptr;
+    return dynamic_cast<PointerHandler*>(c);
+}
+
+bool HasHandler(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (!c->destroyed() && c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return true;
+    }
+    return false;
+}
+
+bool IsTarget(const GameObject& o) {
+    if (const auto* img = o.GetComponent<Image>(); img && img->enabled() && img->color.a > 0) return true;
+    return HasHandler(o);
+}
+
+// Runs one handler call; a failing handler is logged and the input goes on.
+template <class Fn>
+auto Deliver(const Component& c, const char* what, Fn&& fn) -> decltype(fn()) {
+    try {
+        return fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(c.TypeName()) + " on \"" + c.gameObject().Path() + "\": " + what + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(c.TypeName()) + " on \"" + c.gameObject().Path() + "\": " + what + " failed");
+    }
+    return decltype(fn())();
+}
+
+bool Contains(const std::vector<Ref<Component>>& v, const Ref<Component>& r) {
+    return std::find(v.begin(), v.end(), r) != v.end();
+}
+
+}  // namespace
+
+PointerDispatcher& PointerDispatcher::Of(tw::Engine& engine) {
+    auto& d = engine.Slot<PointerDispatcher>();
+    d.engine_ = &engine;
+    return d;
+}
+
+std::vector<Ref<Component>> PointerDispatcher::ChainAt() const {
+    std::vector<Ref<Component>> chain;
+    GameObject* hit = hovered();
+    for (GameObject* o = hit; o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            if (!c->destroyed() && c->enabled() && dynamic_cast<PointerHandler*>(c.get())) chain.emplace_back(c.get());
+        }
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return chain;
+}
+
+GameObject* PointerDispatcher::hovered() const {
+    if (!engine_ || !havePosition_) return nullptr;
+    GameObject* top = nullptr;
+    const Vec2 p{x_, y_};
+    VisitWidgets(*engine_, {windowW_, windowH_}, true, [&](const WidgetVisit& v) {
+        if (!v.rect.Contains(p) || (v.clipped && !v.clip.Contains(p))) return;
+        if (IsTarget(*v.object)) top = v.object;  // later visits draw on top
+    });
+    return top;
+}
+
+bool PointerDispatcher::overWidget() const { return hovered() != nullptr; }
+
+PointerEvent PointerDispatcher::EventFor(const Component& handler, int button) const {
+    PointerEvent e;
+    e.button = button;
+    e.wheel = wheel_;
+    float scale = 1;
+    if (GameObject* holder = CanvasObjectOf(handler.gameObject())) {
+        const Canvas& canvas = holder->Get<Canvas>();
+        scale = CanvasScale(canvas, {windowW_, windowH_});
+        e.canvasSize = canvas.CanvasRectFor({windowW_, windowH_}).size();
+    }
+    e.position = Vec2{x_, y_} / scale;
+    e.delta = Vec2{dx_, dy_} / scale;
+    return e;
+}
+
+template <class Fn>
+void PointerDispatcher::ToAll(const Ref<GameObject>& object, const char* what, Fn&& fn) {
+    GameObject* o = object.get();
+    if (!o) return;
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : o->components()) {
+        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+    }
+    // Collected first: a handler may add or remove components.
+    for (const auto& ref : handlers) {
+        if (auto* h = HandlerOf(ref)) Deliver(*ref.get(), what, [&] { fn(*h, EventFor(*ref.get(), 0)); });
+    }
+}
+
+void PointerDispatcher::SetHover(std::vector<Ref<Component>> chain) {
+    for (const auto& old : hoverChain_) {
+        if (Contains(chain, old)) continue;
+        if (auto* h = HandlerOf(old)) Deliver(*old.get(), "pointer exit", [&] { h->OnPointerExit(EventFor(*old.get(), 0)); });
+    }
+    for (const auto& now : chain) {
+        if (Contains(hoverChain_, now)) continue;
+        if (auto* h = HandlerOf(now)) Deliver(*now.get(), "pointer enter", [&] { h->OnPointerEnter(EventFor(*now.get(), 0)); });
+    }
+    hoverChain_ = std::move(chain);
+}
+
+void PointerDispatcher::Move(float x, float y, float windowW, float windowH) {
+    const float yUp = windowH - y;
+    dx_ = havePosition_ ? x - x_ : 0;
+    dy_ = havePosition_ ? yUp - y_ : 0;
+    x_ = x;
+    y_ = yUp;
+    windowW_ = windowW;
+    windowH_ = windowH;
+    havePosition_ = true;
+    SetHover(ChainAt());
+
+    if (!pressed_[0] && !dragging_ && pressChain_.empty()) return;  // no button held
+    if (!dragging_ && !dragTried_ &&
+        std::hypot(x_ - pressX_[0], y_ - pressY_[0]) >= kDragThreshold) {
+        dragTried_ = true;
+        for (const auto& ref : pressChain_) {
+            auto* h = HandlerOf(ref);
+            if (!h) continue;
+            if (Deliver(*ref.get(), "begin drag", [&] { return h->OnBeginDrag(EventFor(*ref.get(), 0)); })) {
+                dragging_ = ref;
+                break;
+            }
+        }
+        // A drag taken by another handler (a list under a button) ends the press.
+        if (dragging_ && !pressed_[0].Is(&dragging_->gameObject())) {
+            ToAll(pressed_[0], "pointer up", [](PointerHandler& h, PointerEvent e) { h.OnPointerUp(e); });
+            pressed_[0].Reset();
+            clickEligible_[0] = false;
+        }
+    }
+    if (auto* h = HandlerOf(dragging_)) Deliver(*dragging_.get(), "drag", [&] { h->OnDrag(EventFor(*dragging_.get(), 0)); });
+}
+
+void PointerDispatcher::Button(int button, bool down) {
+    if (button < 0 || button >= kButtons || !havePosition_) return;
+    dx_ = dy_ = 0;
+    std::vector<Ref<Component>> chain = ChainAt();
+    SetHover(chain);
+    if (down) {
+        pressed_[button] = chain.empty() ? Ref<GameObject>() : Ref<GameObject>(&chain.front()->gameObject());
+        clickEligible_[button] = true;
+        pressX_[button] = x_;
+        pressY_[button] = y_;
+        if (button == 0) {
+            pressChain_ = chain;
+            dragTried_ = false;
+            dragging_.Reset();
+        }
+        ToAll(pressed_[button], "pointer down", [button](PointerHandler& h, PointerEvent e) {
+            e.button = button;
+            h.OnPointerDown(e);
+        });
+        return;
+    }
+    Ref<GameObject> pressed = pressed_[button];
+    pressed_[button].Reset();
+    ToAll(pressed, "pointer up", [button](PointerHandler& h, PointerEvent e) {
+        e.button = button;
+        h.OnPointerUp(e);
+    });
+    // A click is a release over the object that took the press.
+    if (clickEligible_[button] && !chain.empty() && pressed.Is(&chain.front()->gameObject())) {
+        ToAll(pressed, "pointer click", [button](PointerHandler& h, PointerEvent e) {
+            e.button = button;
+            h.OnPointerClick(e);
+        });
+    }
+    clickEligible_[button] = false;
+    if (button == 0) {
+        if (auto* h = HandlerOf(dragging_)) Deliver(*dragging_.get(), "end drag", [&] { h->OnEndDrag(EventFor(*dragging_.get(), 0)); });
+        dragging_.Reset();
+        pressChain_.clear();
+        dragTried_ = false;
+    }
+}
+
+void PointerDispatcher::Wheel(float steps) {
+    if (!havePosition_ || steps == 0 || std::isnan(steps)) return;
+    dx_ = dy_ = 0;
+    std::vector<Ref<Component>> chain = ChainAt();
+    SetHover(chain);
+    wheel_ = steps;
+    for (const auto& ref : chain) {
+        auto* h = HandlerOf(ref);
+        if (h && Deliver(*ref.get(), "scroll", [&] { return h->OnScroll(EventFor(*ref.get(), 0)); })) break;
+    }
+    wheel_ = 0;
+}
+
+}  // namespace tw::ui

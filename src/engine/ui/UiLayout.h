@@ -1,0 +1,46 @@
+#pragma once
+// Where widgets are on the window: the one mapping the UI renderer draws
+// with and the pointer dispatcher hit-tests with, so what is seen is where
+// it is clicked. Window pixels here have their origin at the bottom left,
+// y up (as GL's viewport and scissor), in a window of `screen` pixels.
+#include <functional>
+
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Vec2.h"
+
+namespace tw::ui {
+
+// The object holding the nearest Canvas at or above `object`; null when
+// it is on no canvas.
+GameObject* CanvasObjectOf(const GameObject& object);
+// Window pixels per canvas unit.
+float CanvasScale(const Canvas& canvas, Vec2 screen);
+inline Rect ToScreen(const Rect& r, float scale) { return {r.x * scale, r.y * scale, r.width * scale, r.height * scale}; }
+// A widget's rectangle in window pixels; an empty rectangle when it is on
+// no canvas.
+Rect ScreenRect(const RectTransform& widget, Vec2 screen);
+// The overlap of two rectangles (empty, not negative, when apart).
+Rect Intersect(const Rect& a, const Rect& b);
+
+// One widget object met walking the canvases in draw order.
+struct WidgetVisit {
+    GameObject* object = nullptr;
+    Canvas* canvas = nullptr;
+    float scale = 1;       // window pixels per canvas unit
+    Rect canvasRect;       // the object's rectangle in canvas units
+    Rect rect;             // the same in window pixels
+    Rect canvasSize;       // the canvas's own rectangle, canvas units
+    bool clipped = false;  // below a RectMask: draws only inside `clip`
+    Rect clip;             // window pixels
+};
+
+// Every active object under every active screen-space canvas, canvases in
+// sorting order (ties in hierarchy order), each tree depth first in child
+// order: back to front. `raycastOnly` skips canvases without a
+// GraphicRaycaster. Objects without a layout take their parent's rectangle.
+void VisitWidgets(Engine& engine, Vec2 screen, bool raycastOnly, const std::function<void(const WidgetVisit&)>& visit);
+
+}  // namespace tw::ui
