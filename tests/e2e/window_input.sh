@@ -76,6 +76,11 @@ run shots '' "${start[@]}" "window size 320 200" "screenshot $work/small.png" "w
 [ "$(png_size "$work/small.png" 2>/dev/null)" = "320x200" ] || { echo "FAIL: small.png is not 320x200"; fails=$((fails+1)); }
 [ "$(png_size "$work/tiny.png" 2>/dev/null)" = "64x48" ] || { echo "FAIL: tiny.png is not 64x48"; fails=$((fails+1)); }
 
+# F12 saves a screenshot into the data folder.
+run f12 '' "${start[@]}" "window size 200 120" "key f12" "expect log \"screenshot saved to\""
+shot=$(ls "$work/f12"/screenshot-*.png 2>/dev/null | head -1)
+[ -n "$shot" ] && [ "$(png_size "$shot")" = "200x120" ] || { echo "FAIL: F12 left no 200x120 screenshot in the data folder"; fails=$((fails+1)); }
+
 # Bad arguments fail the script with a reason.
 printf 'key nosuchkey\n' >"$work/bad.tws"
 if "$bin" --headless --data-dir "$work/bad" --script "$work/bad.tws" >/dev/null 2>"$work/bad.err"; then
