@@ -19,8 +19,11 @@
 #include "engine/backend/InputState.h"
 #include "engine/backend/WindowCommands.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/io/DataFiles.h"
 #include "engine/store/SqlitePrefs.h"
 #include "game/content/ContentLoader.h"
+#include "game/promo/AutoRunScript.h"
+#include "platform/AppFacts.h"
 #include "kits/sound/SoundPackage.h"
 #include "platform/App.h"
 #include "platform/Links.h"
@@ -174,6 +177,8 @@ int Run(const tw::CommandLine& cl) {
     // A player's run opens links in the desktop's browser; headless runs log them.
     if (windowed) tw::Links::SetOpener(engine, [](std::string_view url) { return tw::OpenWithDesktop(url); });
     Scenes::RegisterAll(engine, content);
+    tw::Files::SetPersistentDataPath(engine, dataDir);
+    if (!cl.contentServer.empty()) tw::AppFacts::Of(engine).contentServer = cl.contentServer;
     if (!cl.scene.empty() && !engine.HasScene(cl.scene)) {
         std::string names;
         for (const auto& n : engine.SceneNames()) names += " " + n;
@@ -182,6 +187,7 @@ int Run(const tw::CommandLine& cl) {
     }
     engine.LoadSceneNow(Scenes::Splash);
     if (!cl.scene.empty()) tw::RedirectSplashHandOver(engine, Scenes::Splash, cl.scene);
+    AutoRunScript::OnRuntimeMethodLoad(engine);
 
     if (!cl.script.empty()) {
         tw::ScriptDriver driver(engine, std::cout, std::cerr);

@@ -30,6 +30,7 @@ void AddGameCommands(ScriptDriver& driver) {
     AddAdsCommands(driver);
     AddDailyCommands(driver);
     AddLevelCommands(driver);
+    AddPromoCommands(driver);
     AddMenuCommands(driver);
     AddPlayCommands(driver);
 }

@@ -17,6 +17,8 @@ void AddDailyCommands(ScriptDriver& driver);
 // scene load, enemies, player ..., expect field
 void AddLevelCommands(ScriptDriver& driver);
 
+// await net, expect file
+void AddPromoCommands(ScriptDriver& driver);
 // key, slider, expect interactable, expect color, expect opened
 void AddMenuCommands(ScriptDriver& driver);
 
