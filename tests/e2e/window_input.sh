@@ -52,6 +52,14 @@ if "$bin" --headless --data-dir "$work/captured" --scene Story1 --script "$work/
   echo "FAIL: a click at a widget while the mouse looks was not refused"; fails=$((fails+1))
 fi
 
+# F switches auto-fire (and stores it); H takes the health pack on offer,
+# which asks first and frees the cursor for the answer.
+run f-and-h '' "${start[@]}" "key f" "expect pref AutoFire 1" "key f" \
+  "expect pref AutoFire 0" "key h" "expect timescale 1" "ads fill rewarded on" "player hp 20" "frames 2" \
+  "expect active freeHealthButton true" "key h" "expect active ConfirmationScreen true" "expect timescale 0" \
+  "frames 1" "mouse move 10 0"
+grep -q 'mouse move 10 0 -> pointer at' "$work/f-and-h.out" || { echo "FAIL: cursor not freed by the offer"; fails=$((fails+1)); }
+
 # R reloads (its sound plays), the shot's own sound plays, and WASD walks.
 run reload-and-sounds 'ShotRifle sound volume' "${start[@]}" "player fire" "frames 1" "sounds" \
   "expect playing Reload false" "key r" "frames 1" "expect playing Reload true" \
