@@ -32,6 +32,7 @@ void AddGameCommands(ScriptDriver& driver) {
     AddLevelCommands(driver);
     AddPromoCommands(driver);
     AddMenuCommands(driver);
+    AddPlayCommands(driver);
 }
 
 }  // namespace tw

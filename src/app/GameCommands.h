@@ -22,6 +22,9 @@ void AddPromoCommands(ScriptDriver& driver);
 // key, slider, expect interactable, expect color, expect opened
 void AddMenuCommands(ScriptDriver& driver);
 
+// sounds, expect playing, player view
+void AddPlayCommands(ScriptDriver& driver);
+
 // Everything above, for the executable.
 void AddGameCommands(ScriptDriver& driver);
 }  // namespace tw

@@ -18,7 +18,7 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* UsageText() {
     return "usage: tarnwick [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frames N] [--script FILE]\n"
-           "                [--content-server URL]\n"
+           "                [--scene NAME] [--content-server URL]\n"
            "       tarnwick [--headless] --autoplay [--no-videos] [--report FILE] [--data-dir DIR]\n"
            "       tarnwick prefs dump [--data-dir DIR]";
 }
@@ -57,6 +57,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.assetsDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(cl.script)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
         } else if (a == "--no-videos") {
