@@ -77,6 +77,19 @@ run menu-strip \
   "invoke MoreGames GoToGameStore 4" \
   'expect opened "https://play.example/store/apps/details?id=com.maker.two"'
 
+# The overlay follows the window's shape: with no portrait pictures cached a
+# tall window shows the fallback and links the developer page; a wide one
+# shows a cached landscape picture and links its game.
+mkdir -p "$work/kept"
+mv "$data"/fg_p_*.jpg "$work/kept/"
+run overlay-follows-the-window \
+  "await net" "window size 720 1280" "frames 1" "invoke CrossPromotion ShowAd" \
+  'expect pref FG_Ad_Url https://play.google.com/store/apps/developer?id=Tarnwick' \
+  "invoke CrossPromotion CloseAd" "window size 1280 720" "frames 1" "invoke CrossPromotion ShowAd" \
+  "invoke CrossPromotion FGurlLinkClicked" \
+  'expect log "open link https://play.example/store/apps/details?id=com.maker."'
+mv "$work/kept"/fg_p_*.jpg "$data/"
+
 # A server that is down: one warning, the cache stays.
 kill "$server_pid"; wait "$server_pid" 2>/dev/null; server_pid=
 run server-down-keeps-the-cache \

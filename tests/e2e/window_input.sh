@@ -37,6 +37,26 @@ run pause-keys '' "${start[@]}" "key escape" "frames 1" "expect timescale 0" "ex
   "window focus off" "frames 1" "expect active gamePauseScreen true" "window focus on" \
   "window focus off" "frames 2" "expect active gamePauseScreen true" "expect timescale 0"
 
+# Clicks go where the widgets are drawn: the pause screen's RESUME button;
+# the HUD's pause button while Alt frees the captured mouse (without it the
+# mouse is looking, and a click at a widget is refused).
+run clicks '' "${start[@]}" "key escape" "expect active gamePauseScreen true" "mouse click ResumeGame" \
+  "frames 1" "expect timescale 1" "frames 1" "key left_alt down" "frames 1" "mouse click PauseGame" \
+  "key left_alt up" "frames 1" "expect active gamePauseScreen true"
+printf '%s\n' "${start[@]}" "mouse click PauseGame" >"$work/captured.tws"
+if "$bin" --headless --data-dir "$work/captured" --scene Story1 --script "$work/captured.tws" >/dev/null 2>"$work/captured.err" \
+    || ! grep -q 'the mouse is captured' "$work/captured.err"; then
+  echo "FAIL: a click at a widget while the mouse looks was not refused"; fails=$((fails+1))
+fi
+
+# F switches auto-fire (and stores it); H takes the health pack on offer,
+# which asks first and frees the cursor for the answer.
+run f-and-h '' "${start[@]}" "key f" "expect pref AutoFire 1" "key f" \
+  "expect pref AutoFire 0" "key h" "expect timescale 1" "ads fill rewarded on" "player hp 20" "frames 2" \
+  "expect active freeHealthButton true" "key h" "expect active ConfirmationScreen true" "expect timescale 0" \
+  "frames 1" "mouse move 10 0"
+grep -q 'mouse move 10 0 -> pointer at' "$work/f-and-h.out" || { echo "FAIL: cursor not freed by the offer"; fails=$((fails+1)); }
+
 # R reloads (its sound plays), the shot's own sound plays, and WASD walks.
 run reload-and-sounds 'ShotRifle sound volume' "${start[@]}" "player fire" "frames 1" "sounds" \
   "expect playing Reload false" "key r" "frames 1" "expect playing Reload true" \
@@ -60,6 +80,11 @@ run shots '' "${start[@]}" "window size 320 200" "screenshot $work/small.png" "w
   "screenshot $work/tiny.png"
 [ "$(png_size "$work/small.png" 2>/dev/null)" = "320x200" ] || { echo "FAIL: small.png is not 320x200"; fails=$((fails+1)); }
 [ "$(png_size "$work/tiny.png" 2>/dev/null)" = "64x48" ] || { echo "FAIL: tiny.png is not 64x48"; fails=$((fails+1)); }
+
+# F12 saves a screenshot into the data folder.
+run f12 '' "${start[@]}" "window size 200 120" "key f12" "expect log \"screenshot saved to\""
+shot=$(ls "$work/f12"/screenshot-*.png 2>/dev/null | head -1)
+[ -n "$shot" ] && [ "$(png_size "$shot")" = "200x120" ] || { echo "FAIL: F12 left no 200x120 screenshot in the data folder"; fails=$((fails+1)); }
 
 # Bad arguments fail the script with a reason.
 printf 'key nosuchkey\n' >"$work/bad.tws"

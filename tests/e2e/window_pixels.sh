@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What the window shows, read from the game's own screenshots: a real
-# (offscreen) SDL window draws the level, and what it shows matches the
-# headless offscreen frame.
+# What the window shows, read from the game's own screenshots: the
+# crosshair at the screen's centre, the pause screen's title in ink where
+# its rectangle is, and a real (offscreen) SDL window drawing the level as
+# the headless frame shows it.
 # usage: window_pixels.sh TARNWICK SOURCE_DIR
 . "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
 probe=("python3" "$src/tests/e2e/png_probe.py")
@@ -13,6 +14,25 @@ run() {  # name, then script lines (a level of story 1, past the consent)
   "$bin" --headless --data-dir "$work/$name" --scene Story1 --script "$work/$name.tws" \
     >"$work/$name.out" 2>"$work/$name.err" || { fail "$name"; grep -v '^\[info\]' "$work/$name.err" | tail -3; }
 }
+
+# The crosshair: hiding the player's overlays changes pixels near the centre
+# and nowhere else (no frame runs between the two shots).
+run crosshair "window size 1280 720" "frames 10" "screenshot $work/with.png" "invoke GameController PlayerUiDisable" \
+  "screenshot $work/without.png"
+read -r n x0 y0 x1 y1 < <("${probe[@]}" diff "$work/with.png" "$work/without.png")
+if [ "${n:-0}" -lt 8 ]; then
+  fail "no crosshair to see ($n pixels changed)"
+elif [ "$x0" -lt 600 ] || [ "$x1" -gt 680 ] || [ "$y0" -lt 320 ] || [ "$y1" -gt 400 ]; then
+  fail "the crosshair is not at the centre: $x0,$y0 .. $x1,$y1"
+fi
+
+# The pause screen's title, "PAUSED" (600 x 80 at 200 above the centre of a
+# 1280 x 720 canvas), has ink inside its rectangle.
+run pause "window size 1280 720" "key escape" "frames 2" "expect active gamePauseScreen true" "screenshot $work/pause.png"
+ink=$("${probe[@]}" ink "$work/pause.png" 440 125 840 195)
+[ "${ink:-0}" -gt 300 ] || fail "the pause title has no ink ($ink pixels)"
+blank=$("${probe[@]}" ink "$work/pause.png" 40 640 240 700)
+[ "${blank:-0}" -lt 50 ] || fail "the pause shade is not plain ($blank pixels stand out)"
 
 # A real SDL window on the offscreen driver draws the same level.
 printf '%s\n' "frames 2" "tap Random" "ads fill interstitial off" "wait 2.5" "window size 640 400" "frames 5" \

@@ -7,7 +7,8 @@
 #include "engine/backend/InputState.h"
 #include "engine/backend/KeyNames.h"
 #include "engine/ui/PointerDispatcher.h"
-#include "platform/ui/Button.h"
+#include "engine/ui/UiLayout.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tw::backend {
 namespace {
@@ -84,6 +85,10 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         args.Need(1, 2, "PATH|X Y");
         InputState& input = InputState::Of(ctx.engine);
         Size win = frontend.backend().windowSize();
+        const bool buttonWord = args.size() == 1 && (args.at(0) == "left" || args.at(0) == "right");
+        if (!buttonWord && input.mouseLookActive()) {
+            throw ScriptError("the mouse is captured for looking: hold alt (key left_alt down) or click left|right");
+        }
         if (args.size() == 2) {
             auto x = static_cast<float>(args.Number(0)), y = static_cast<float>(args.Number(1));
             if (x < 0 || y < 0 || x >= static_cast<float>(win.width) || y >= static_cast<float>(win.height)) {
@@ -93,7 +98,7 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
             ClickAt(ctx.engine, win, x, y);
             return "clicked at " + Num(x) + " " + Num(y);
         }
-        if (args.at(0) == "left" || args.at(0) == "right") {
+        if (buttonWord) {
             // With the mouse captured, the buttons are the trigger and the scope.
             if (!input.mouseLookActive()) throw ScriptError("the cursor is free: click a PATH or X Y");
             InputCode button{InputCode::Device::Mouse, args.at(0) == "left" ? 0 : 1};
@@ -101,13 +106,20 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
             input.Feed(button, false);
             return args.at(0) + " button";
         }
+        // The widget's centre, where the UI draws it; the click goes to
+        // whatever is on top there, as a player's would.
         GameObject& o = ctx.Object(args.at(0));
         if (!o.activeInHierarchy()) throw ScriptError("\"" + o.Path() + "\" is not active");
-        auto* button = o.GetComponent<ui::Button>();
-        if (!button) throw ScriptError("\"" + o.Path() + "\" has no button");
-        if (!button->interactable) throw ScriptError("button \"" + o.Path() + "\" is not interactable");
-        button->Press();
-        return std::string("pressed");
+        auto* rt = o.GetComponent<ui::RectTransform>();
+        if (!rt) throw ScriptError("\"" + o.Path() + "\" is not a widget");
+        ui::Rect r = ui::ScreenRect(*rt, {static_cast<float>(win.width), static_cast<float>(win.height)});
+        if (r.width <= 0 || r.height <= 0) throw ScriptError("\"" + o.Path() + "\" is on no canvas");
+        const float x = r.x + r.width / 2, y = static_cast<float>(win.height) - (r.y + r.height / 2);
+        if (x < 0 || y < 0 || x >= static_cast<float>(win.width) || y >= static_cast<float>(win.height)) {
+            throw ScriptError("\"" + o.Path() + "\" is outside the window");
+        }
+        ClickAt(ctx.engine, win, x, y);
+        return "clicked at " + Num(x) + " " + Num(y);
     });
 
     driver.AddCommand("key", [](ScriptContext& ctx, const ScriptArgs& args) {

@@ -1,5 +1,7 @@
 #include "platform/PlayerKit.h"
 
+#include "kits/player/Overlays.h"
+
 namespace tw {
 
 GameObject& BuildPlayer(Engine& engine, const std::vector<WeaponStats>& weapons, GameObject* parent) {
@@ -22,9 +24,8 @@ GameObject& BuildPlayer(Engine& engine, const std::vector<WeaponStats>& weapons,
     rb.useGravity = false;
     rb.constraints = RigidbodyConstraints::FreezeRotation;
     body.AddComponent<FpsPlayer>();
-    engine.CreateObject("PainFlash", &body).SetActive(false);
-    engine.CreateObject("Crosshair", &body);
-    engine.CreateObject("HitMarker", &body);
+    player::BuildOverlays(engine, body);
+    body.Child("PainFlash").SetActive(false);
     return root;
 }
 

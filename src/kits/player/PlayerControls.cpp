@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kits/player/Overlays.h"
 #include "kits/player/PlayerParts.h"
 #include "platform/Input.h"
 #include "platform/PlayerKit.h"
@@ -48,6 +49,8 @@ void PlayerControls::Update() {
     if (movingNow || moving_) body->SetMoveInput(move.x, move.y);
     moving_ = movingNow;
     Footsteps(*body);
+    WeaponManager* weapons = player::PlayerPartComponent<WeaponManager>(gameObject(), kFpsWeapons);
+    player::UpdateOverlays(*body, weapons && weapons->scoped());
     if (!playing) return;
 
     bool crouch = input.Held(InputAction::Crouch);

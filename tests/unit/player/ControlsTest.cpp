@@ -9,6 +9,7 @@
 #include "engine/backend/InputState.h"
 #include "engine/backend/KeyNames.h"
 #include "kits/sound/SoundPackage.h"
+#include "platform/ui/Image.h"
 
 using namespace tw;
 using backend::InputCode;
@@ -131,6 +132,35 @@ TEST_F(ControlsTest, SpaceJumpsOffTheGroundOnlyAndCtrlCrouchesLowerAndSlower) {
     Frames(1);
     EXPECT_EQ(look().eyeHeight, eye);
     EXPECT_EQ(fps().walkSpeed, speed);
+}
+
+TEST_F(ControlsTest, OverlaysFollowTheCharacter) {
+    Frames(1);
+    GameObject& body = player->Child("FPS Player");
+    GameObject& cross = body.Child("Crosshair").Child("Marks");
+    GameObject& marks = body.Child("HitMarker").Child("Marks");
+    auto& veil = body.Child("PainFlash").Child("Veil").Get<ui::Image>();
+    EXPECT_TRUE(cross.activeSelf());
+    EXPECT_FALSE(marks.activeSelf());
+    EXPECT_EQ(veil.color.a, 0.0f);
+
+    fps().ShowHitMarker();
+    fps().ApplyDamage(10, "", 0, "");
+    Frames(1);
+    EXPECT_TRUE(marks.activeSelf());
+    EXPECT_GT(veil.color.a, 0.2f);
+    Frames(60);  // both fade within a second
+    EXPECT_FALSE(marks.activeSelf());
+    EXPECT_EQ(veil.color.a, 0.0f);
+
+    Arm(3, 10);
+    weapons().SelectWeapon(3);
+    weapons().SetScoped(true);
+    Frames(1);
+    EXPECT_FALSE(cross.activeSelf()) << "the scope has its own reticle";
+    weapons().SetScoped(false);
+    Frames(1);
+    EXPECT_TRUE(cross.activeSelf());
 }
 
 TEST_F(ControlsTest, FootstepsFollowTheGroundCovered) {
