@@ -8,6 +8,7 @@
 #include "game/flow/CutShotStory.h"
 #include "platform/Camera.h"
 #include "scenes/LevelGeometry.h"
+#include "scenes/LevelLook.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
 
@@ -48,9 +49,10 @@ void BuildCutScene(tw::Engine& engine, const Content& content, std::size_t story
     const Story::StoryInformation& record = content.stories.at(story);
 
     GameObject& setting = engine.CreateObject("Setting");
+    LightStory(setting, layout);
     for (std::size_t i = 0; i < layout.levels.size(); ++i) {
         GameObject& level = engine.CreateObject("Level" + std::to_string(i), &setting);
-        BuildLevelGeometry(engine, level, layout.levels[i]);
+        BuildLevelGeometry(engine, level, layout.levels[i], &layout, static_cast<int>(i) + 1);
         CameraMarks(engine, level, layout.levels[i]);
     }
 

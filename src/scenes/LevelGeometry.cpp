@@ -2,6 +2,7 @@
 
 #include "platform/ObjectNames.h"
 #include "platform/Physics.h"
+#include "scenes/LevelLook.h"
 
 namespace Scenes {
 
@@ -22,15 +23,20 @@ tw::GameObject& Solid(tw::Engine& e, tw::GameObject& parent, const std::string& 
     return o;
 }
 
-tw::GameObject& BuildLevelGeometry(tw::Engine& e, tw::GameObject& level, const LevelLayout& layout) {
+tw::GameObject& BuildLevelGeometry(tw::Engine& e, tw::GameObject& level, const LevelLayout& layout,
+                                   const StoryLayout* story, int levelIndex) {
     tw::GameObject& geometry = e.CreateObject(tw::names::kGeometry, &level);
     const tw::Vec3 extent = layout.boundsMax - layout.boundsMin;
     const tw::Vec3 middle = (layout.boundsMax + layout.boundsMin) * 0.5f;
-    Solid(e, geometry, tw::names::kGround, {middle.x, -1.0f, middle.z}, {extent.x, 1.0f, extent.z}, 0);
+    const tw::Vec3 groundSize{extent.x, 1.0f, extent.z};
+    tw::GameObject& ground = Solid(e, geometry, tw::names::kGround, {middle.x, -1.0f, middle.z}, groundSize, 0);
+    if (story) DressGround(ground, groundSize, *story);
     for (std::size_t i = 0; i < layout.props.size(); ++i) {
         const LayoutProp& p = layout.props[i];
-        Solid(e, geometry, p.kind + std::to_string(i), p.position, p.size, p.yaw);
+        tw::GameObject& prop = Solid(e, geometry, p.kind + std::to_string(i), p.position, p.size, p.yaw);
+        if (story) DressProp(prop, p.kind, p.size, *story, static_cast<int>(i));
     }
+    if (story) AddScenery(e, level, layout, *story, levelIndex);
     return geometry;
 }
 

@@ -15,7 +15,9 @@ tw::GameObject& Marker(tw::Engine& e, tw::GameObject& parent, const std::string&
 // A solid box of level geometry standing on the ground at `pos`.
 tw::GameObject& Solid(tw::Engine& e, tw::GameObject& parent, const std::string& name, const tw::Vec3& pos,
                       const tw::Vec3& size, float yaw);
-// "Geometry" under `level`: the ground over the layout's bounds and every prop.
-tw::GameObject& BuildLevelGeometry(tw::Engine& e, tw::GameObject& level, const LevelLayout& layout);
+// "Geometry" under `level`: the ground over the layout's bounds and every
+// prop; with the story, dressed in its look, and its scenery around.
+tw::GameObject& BuildLevelGeometry(tw::Engine& e, tw::GameObject& level, const LevelLayout& layout,
+                                   const StoryLayout* story = nullptr, int levelIndex = 0);
 
 }  // namespace Scenes

@@ -12,6 +12,7 @@
 #include "platform/Physics.h"
 #include "platform/Sound.h"
 #include "scenes/LevelGeometry.h"
+#include "scenes/LevelLook.h"
 #include "scenes/MenuArt.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
@@ -28,7 +29,7 @@ constexpr float kHitPopupSeconds = 1.0f;
 
 tw::Quat Rotation(const Vec3& euler) { return tw::Quat::Euler(euler.x, euler.y, euler.z); }
 
-void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayout& layout) {
+void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayout& layout, const StoryLayout& story) {
     GameObject& level = e.CreateObject("Level" + std::to_string(index), &allLevels);
     level.AddComponent<LevelTuning>().tuning = {layout.enemyTuning.accuracy, layout.enemyTuning.damage,
                                                 layout.enemyTuning.reactionTime};
@@ -43,7 +44,7 @@ void BuildLevel(tw::Engine& e, GameObject& allLevels, int index, const LevelLayo
             Marker(e, group, "Spawn" + std::to_string(i), s.position, tw::Quat::Euler(0, s.yaw, 0));
         }
     }
-    BuildLevelGeometry(e, level, layout);
+    BuildLevelGeometry(e, level, layout, &story, index);
 }
 
 GameObject& Screen(tw::Engine& e, GameObject& canvas, const std::string& name, Color tint) {
@@ -249,9 +250,10 @@ void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t sto
     DrawMenuPictures(engine, content);  // the end screen's stars (drawn once per run)
 
     GameObject& allLevels = engine.CreateObject(tw::names::kAllLevels);
+    LightStory(allLevels, layout);
     engine.CreateObject("Level0", &allLevels);  // never selected: levels start at child 1
     for (std::size_t i = 0; i < layout.levels.size(); ++i) {
-        BuildLevel(engine, allLevels, static_cast<int>(i) + 1, layout.levels[i]);
+        BuildLevel(engine, allLevels, static_cast<int>(i) + 1, layout.levels[i], layout);
     }
 
     GameObject& templates = engine.CreateObject("EnemyTemplates");

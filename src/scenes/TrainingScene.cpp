@@ -11,6 +11,7 @@
 #include "platform/Physics.h"
 #include "platform/PlayerKit.h"
 #include "scenes/LevelGeometry.h"
+#include "scenes/LevelLook.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
 
@@ -121,7 +122,8 @@ void BuildTraining(tw::Engine& engine, const Content& content) {
     const Vec3 targetAt = start + ahead * kTargetDistance;
 
     GameObject& range = engine.CreateObject("TrainingRange");
-    BuildLevelGeometry(engine, range, Range(opening, targetAt));
+    LightStory(range, content.layouts.at(0));
+    BuildLevelGeometry(engine, range, Range(opening, targetAt), &content.layouts.at(0), 1);
     // The target: a man-sized board on the ground, facing the player.
     GameObject& target = Marker(engine, range, "TrainingTarget", targetAt + Vec3{0, 0.9f, 0},
                                 tw::Quat::LookRotation(ahead * -1.0f));

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Graphics.h"
+
 namespace StaticKey {
 
 // Progress and selection
@@ -43,7 +45,7 @@ inline constexpr std::string_view LastWeaponSelectInInventory = "LastWeaponSelec
 // Settings
 inline constexpr std::string_view SoundOnOff = "SoundOnOff";
 inline constexpr std::string_view MusicOnOff = "MusicOnOff";
-inline constexpr std::string_view GraphicHighLow = "GraphicHighLow";
+inline constexpr std::string_view GraphicHighLow = tw::kGraphicHighLowKey;  // the renderer reads it
 inline constexpr std::string_view AutoFireOnOff = "AutoFireOnOff";
 inline constexpr std::string_view AIMSensitivity = "AIMSensitivity";
 inline constexpr std::string_view GlobalSoundsVolume = "GlobalSoundsVolume";

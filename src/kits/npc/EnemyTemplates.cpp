@@ -2,9 +2,11 @@
 #include <array>
 #include <iterator>
 
+#include "kits/npc/EnemyAnimator.h"
 #include "kits/npc/NpcEnemy.h"
 #include "platform/Engine.h"
 #include "platform/NpcKit.h"
+#include "platform/Visual.h"
 #include "platform/physics/Collider.h"
 
 namespace tw::npc {
@@ -25,6 +27,31 @@ constexpr std::array<HitBoxLayout, std::size(kHitBoxNames)> kLayout{{
     {{-0.12f, 0.42f, 0.0f}, {0.18f, 0.84f, 0.20f}}, // LeftLeg
     {{0.12f, 0.42f, 0.0f}, {0.18f, 0.84f, 0.20f}},  // RightLeg
 }};
+
+// How each kind is dressed: uniform, trousers, skin, and the rifle's length.
+struct Dress {
+    Vec3 uniform, trousers, skin;
+    float rifleLength;
+};
+
+Dress DressOf(const std::string& kind) {
+    if (kind == "Heavy") return {{0.2f, 0.21f, 0.23f}, {0.14f, 0.15f, 0.16f}, {0.55f, 0.4f, 0.3f}, 0.95f};
+    if (kind == "Marksman") return {{0.55f, 0.48f, 0.32f}, {0.42f, 0.36f, 0.24f}, {0.72f, 0.55f, 0.42f}, 1.2f};
+    return {{0.33f, 0.38f, 0.22f}, {0.27f, 0.3f, 0.2f}, {0.78f, 0.6f, 0.46f}, 0.85f};
+}
+
+// The hit box is the shape: its visual is exactly its collider.
+void Dressed(GameObject& box, const Vec3& size, std::string_view part, const Dress& dress) {
+    auto& look = box.AddComponent<MeshVisual>();
+    look.size = size;
+    if (part == "NeckHead") {
+        look.material = Material::Skin;
+        look.color = dress.skin;
+    } else {
+        look.material = Material::Cloth;
+        look.color = part == "LeftLeg" || part == "RightLeg" ? dress.trousers : dress.uniform;
+    }
+}
 
 }  // namespace
 
@@ -89,6 +116,7 @@ GameObject& BuildEnemyTemplate(const EnemyProfile& profile, GameObject* parent) 
     // wakes, enlists or fights.
     root.SetActive(false);
     root.AddComponent<NpcEnemy>(profile);
+    const Dress dress = DressOf(profile.name);
     for (std::size_t i = 0; i < kLayout.size(); ++i) {
         const HitBoxLayout& part = kLayout.at(i);
         GameObject& box = engine.CreateObject(kHitBoxNames[i], &root);
@@ -97,7 +125,19 @@ GameObject& BuildEnemyTemplate(const EnemyProfile& profile, GameObject* parent) 
         collider.size = part.size;
         collider.isTrigger = true;
         collider.layer = Layer::HitBox;
+        Dressed(box, part.size, kHitBoxNames[i], dress);
+        if (std::string_view(kHitBoxNames[i]) == "RightArm") {
+            // The rifle in the right hand, along the arm, pointing where it
+            // points; equipment, not a hit box.
+            GameObject& rifle = engine.CreateObject("Rifle", &box);
+            rifle.transform().localPosition = {-0.16f, -0.28f + (0.85f - dress.rifleLength) * 0.3f, 0.05f};
+            auto& gun = rifle.AddComponent<MeshVisual>();
+            gun.material = Material::Metal;
+            gun.color = {0.09f, 0.09f, 0.1f};
+            gun.size = {0.06f, dress.rifleLength, 0.11f};
+        }
     }
+    root.AddComponent<EnemyAnimator>();
     return root;
 }
 

@@ -8,6 +8,7 @@
 #include "kits/npc/HitChance.h"
 #include "kits/npc/KillReport.h"
 #include "kits/npc/PlayerTarget.h"
+#include "platform/Effects.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/PlayerKit.h"
@@ -221,7 +222,13 @@ void NpcEnemy::FireShot(const PlayerTarget& target) {
     const float distance = Distance(muzzle, target.eye);
     const float chance = HitChance(profile_.baseAccuracy * tuning_.accuracy, distance, profile_.effectiveRange, exposed_);
     ++shotsFired_;
-    if (engine().random().Value() >= chance) return;
+    const bool hits = engine().random().Value() < chance;
+    // Misses fly past the player's head, close enough to be seen.
+    const Vec3 side = Cross(target.eye - muzzle, Vec3{0, 1, 0}).Normalized();
+    EffectEvent shot{EffectKind::Shot, MuzzlePosition(), hits ? target.eye - Vec3{0, 0.3f, 0} : target.eye + side * 0.6f};
+    shot.hit = hits;
+    PublishEffect(shot);
+    if (!hits) return;
     ++shotsHit_;
     DamageInfo hit;
     hit.amount = profile_.baseDamage * tuning_.damage;
@@ -270,6 +277,8 @@ void NpcEnemy::Fall(float dt) {
     const Vec3 axis = standingRotation_.Right();
     transform().SetRotation(Quat::AxisAngle(axis, -90.0f * fallProgress_) * standingRotation_);
 }
+
+Vec3 NpcEnemy::MuzzlePosition() const { return transform().TransformPoint({0.2f, 1.32f, 0.75f}); }
 
 std::vector<std::string> NpcEnemy::HitBoxNames() const {
     std::vector<BoxCollider*> boxes;

@@ -47,6 +47,8 @@ public:
     BoxCollider* HitBox(std::string_view name) const;
     // Where it sees and shoots from.
     Vec3 EyePosition() const;
+    // The tip of the rifle it holds, where its shots are seen to leave.
+    Vec3 MuzzlePosition() const;
 
     int index() const { return index_; }
     int shotsFired() const { return shotsFired_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Effects.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/PlayerKit.h"
@@ -31,6 +32,9 @@ float Grenade::DamageAt(float damage, float radius, float distance) {
 }
 
 void Grenade::Explode(const Vec3& center, float damage, float radius) {
+    EffectEvent blast{EffectKind::Explosion, center, center, {0, 1, 0}};
+    blast.size = radius;
+    PublishEffect(blast);
     if (Engine* e = Engine::Current()) {
         ShotNoise& noise = LastShotNoise();
         noise.frame = e->frameCount();

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "kits/player/PlayerParts.h"
+#include "platform/Effects.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerKit.h"
+#include "platform/Visual.h"
 
 namespace tw {
 namespace {
@@ -36,6 +38,7 @@ void WeaponManager::Bind(Operations<WeaponManager>& ops) {
         .Add("SelectWeapon", &WeaponManager::SelectWeapon)
         .Add("NextWeapon", &WeaponManager::NextWeapon)
         .Add("SetScoped", &WeaponManager::SetScoped)
+        .Add("StepScopeZoom", &WeaponManager::StepScopeZoom)
         .Add("ToggleScope", std::function<void(WeaponManager&, const OpArg&)>(
                                 [](WeaponManager& w, const OpArg&) { w.SetScoped(!w.scoped()); }));
 }
@@ -149,7 +152,24 @@ bool WeaponManager::Reload() {
 
 void WeaponManager::SetScoped(bool on) {
     scoped_ = on && !weapons_.empty() && currentWeapon().stats.scopeZoom > 1.0f;
-    if (PlayerLook* l = look()) l->SetZoom(scoped_ ? currentWeapon().stats.scopeZoom : 1.0f);
+    // A scope opens at the weapon's full zoom; the wheel steps it from there.
+    scopeZoom_ = scoped_ ? currentWeapon().stats.scopeZoom : 1.0f;
+    if (PlayerLook* l = look()) l->SetZoom(scopeZoom_);
+}
+
+void WeaponManager::StepScopeZoom(int steps) {
+    if (!scoped_ || weapons_.empty() || steps == 0) return;
+    const float maxZoom = currentWeapon().stats.scopeZoom;
+    const float minZoom = std::min(kMinScopeZoom, maxZoom);
+    scopeZoom_ = std::clamp(scopeZoom_ + static_cast<float>(steps), minZoom, maxZoom);
+    if (PlayerLook* l = look()) l->SetZoom(scopeZoom_);
+}
+
+float WeaponManager::reloadProgress() const {
+    if (!reloadEnd_ || weapons_.empty()) return 0.0f;
+    const float total = weapons_.at(static_cast<std::size_t>(current_)).stats.reloadTime;
+    if (!(total > 0)) return 1.0f;
+    return std::clamp(1.0f - static_cast<float>(*reloadEnd_ - engine().time()) / total, 0.0f, 1.0f);
 }
 
 float WeaponManager::currentSpread() const { return (scoped_ ? scopedSpread : hipSpread) + bloom_; }
@@ -177,11 +197,22 @@ ShotResult WeaponManager::Shoot(WeaponSlot& w) {
     noise.impact = ray.origin + dir * w.stats.range;
 
     RaycastHit hit;
+    EffectEvent shot{EffectKind::Shot, ray.origin, noise.impact};
+    shot.byPlayer = true;
     if (Physics::Raycast(ray.origin, dir, w.stats.range, ShotMask(), hit)) {
         noise.impact = hit.point;
         result.point = hit.point;
         result.object = hit.object;
+        shot.to = hit.point;
+        shot.hit = true;
+        PublishEffect(shot);
+        EffectEvent impact{hit.collider && hit.collider->layer == Layer::HitBox ? EffectKind::Blood : EffectKind::Impact,
+                           hit.point, hit.point, hit.normal};
+        impact.byPlayer = true;
+        PublishEffect(impact);
         Deliver(hit, w, ray.origin, result);
+    } else {
+        PublishEffect(shot);
     }
     return result;
 }
@@ -237,6 +268,11 @@ bool WeaponManager::ThrowGrenade() {
     body.useGravity = true;
     float speed = std::clamp(std::sqrt(std::max(0.0f, g.stats.range) * -Physics::kDefaultGravity), 3.0f, 30.0f);
     body.velocity = (ray.direction + Vec3{0, 0.3f, 0}).Normalized() * speed;
+    auto& look = obj.AddComponent<MeshVisual>();
+    look.shape = Shape::Sphere;
+    look.material = Material::Metal;
+    look.color = {0.24f, 0.28f, 0.16f};
+    look.size = {0.1f, 0.12f, 0.1f};
     auto& grenade = obj.AddComponent<Grenade>();
     grenade.damage = g.stats.damage;
     grenade.blastRadius = g.stats.blastRadius;

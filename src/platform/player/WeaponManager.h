@@ -73,6 +73,14 @@ public:
     bool ThrowGrenade();
     void SetScoped(bool on);
     bool scoped() const { return scoped_; }
+    // The scope's magnification while scoped (1 otherwise): opens at the
+    // weapon's scopeZoom; wheel steps of 1x move it between kMinScopeZoom
+    // and that maximum.
+    static constexpr float kMinScopeZoom = 2.0f;
+    float scopeZoom() const { return scopeZoom_; }
+    void StepScopeZoom(int steps);
+    // 0 at the start of a reload, 1 at its end; 0 when not reloading.
+    float reloadProgress() const;
     float currentSpread() const;
 
     // --- level grants ---
@@ -97,6 +105,7 @@ private:
     float holdLeft_ = 0;
     float bloom_ = 0;
     bool scoped_ = false;
+    float scopeZoom_ = 1.0f;
 };
 
 }  // namespace tw

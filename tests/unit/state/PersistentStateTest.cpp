@@ -113,6 +113,13 @@ TEST_F(StateTest, BalancesMayGoNegativeAndChecksIncludeEquality) {
     eco().AddArmor(1);
     EXPECT_TRUE(eco().CheckRequiredGrenade(2));
     EXPECT_TRUE(eco().CheckRequiredArmor(1));
+    // At the edge of 32 bits a balance stops instead of changing sign.
+    t.prefs.SetInt(StaticKey::Cash, 2147483000);
+    eco().AddCash(1000);
+    EXPECT_EQ(Int(StaticKey::Cash), 2147483647);
+    t.prefs.SetInt(StaticKey::Cash, -2147483000);
+    eco().SubtractCash(1000);
+    EXPECT_EQ(Int(StaticKey::Cash), -2147483647 - 1);
 }
 
 TEST_F(StateTest, StatisticsAccumulateAsTheScoreOperationsSay) {

@@ -1,0 +1,216 @@
+// The whole frame of a level (logic, render, read-back standing in for the
+// swap) at 1280x720 with twenty enemies in view, on high and on low
+// graphics, against a bare reference frame of 300 lit cubes drawn one call
+// each, measured in the same run and context. Prints median and P99 of
+// each, the ratios against their targets, and the process's peak memory.
+// Run on llvmpipe as: LP_NUM_THREADS=2 build/bench/bench_render
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../tests/support/GlTestContext.h"
+#include "engine/app/FileAssets.h"
+#include "engine/audio/MemoryAudioDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlObjects.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/store/MemoryPrefs.h"
+#include "game/ads/AdsManager.h"
+#include "game/content/ContentLoader.h"
+#include "game/level/GameController.h"
+#include "game/state/StaticKey.h"
+#include "kits/sound/SoundPackage.h"
+#include "platform/Log.h"
+#include "platform/NpcKit.h"
+#include "platform/PlayerKit.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWarmUp = 30, kFrames = 300;
+
+using Clock = std::chrono::steady_clock;
+
+struct Figures {
+    double median = 0, p99 = 0;
+};
+
+template <class F>
+Figures Measure(F&& frame) {
+    std::vector<double> ms;
+    for (int i = 0; i < kWarmUp + kFrames; ++i) {
+        const auto t0 = Clock::now();
+        frame();
+        unsigned char px[4];
+        glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        if (i >= kWarmUp) ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100]};
+}
+
+// 300 lit cubes, one draw call each: the yardstick.
+class ReferenceFrame {
+public:
+    ReferenceFrame()
+        : program_("reference",
+                   "layout(location=0) in vec3 p; layout(location=1) in vec3 n; uniform mat4 mvp; uniform vec3 off;"
+                   " out vec3 vn; void main(){ vn = n; gl_Position = mvp * vec4(p + off, 1.0); }",
+                   "in vec3 vn; out vec4 c; void main(){ float l = max(dot(normalize(vn), normalize(vec3(0.3, 1, 0.5))),"
+                   " 0.2); c = vec4(vec3(0.6, 0.5, 0.4) * l, 1); }") {
+        std::vector<float> cube;
+        const float s[2] = {1, -1};
+        for (int axis = 0; axis < 3; ++axis)
+            for (float sign : s) {
+                float quad[4][3];
+                const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+                for (int k = 0; k < 4; ++k) {
+                    quad[k][axis] = sign;
+                    quad[k][u] = corners[k][0];
+                    quad[k][v] = corners[k][1] * sign;
+                }
+                for (int k : {0, 1, 2, 0, 2, 3}) {
+                    float normal[3] = {0, 0, 0};
+                    normal[axis] = sign;
+                    cube.insert(cube.end(), {quad[k][0], quad[k][1], quad[k][2], normal[0], normal[1], normal[2]});
+                }
+            }
+        vao_ = tw::render::gl::MakeVertexArray();
+        vbo_ = tw::render::gl::MakeBuffer();
+        glBindVertexArray(vao_.id());
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cube.size() * sizeof(float)), cube.data(), GL_STATIC_DRAW);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(1);
+        glBindVertexArray(0);
+    }
+    void Draw() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kWidth, kHeight);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        program_.Use();
+        const float f = 1.0f / std::tan(0.5f), a = static_cast<float>(kWidth) / kHeight, zn = 0.1f, zf = 500.0f;
+        const float m[16] = {f / a, 0, 0, 0, 0, f, 0, 0, 0, 0, (zf + zn) / (zn - zf), -1, 0, -5, 2 * zf * zn / (zn - zf), 0};
+        glUniformMatrix4fv(program_.Uniform("mvp"), 1, GL_FALSE, m);
+        const GLint off = program_.Uniform("off");
+        glBindVertexArray(vao_.id());
+        glClearColor(0.5f, 0.7f, 0.9f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int i = 0; i < 300; ++i) {
+            glUniform3f(off, static_cast<float>(i % 20 - 10) * 3.0f, 0, -10.0f - static_cast<float>(i / 20) * 3.0f);
+            glDrawArrays(GL_TRIANGLES, 0, 36);
+        }
+        glBindVertexArray(0);
+    }
+
+private:
+    tw::render::gl::Program program_;
+    tw::render::gl::VertexArray vao_;
+    tw::render::gl::Buffer vbo_;
+};
+
+struct BenchLevel {
+    BenchLevel() {
+        tw::Log::SetStderr(getenv("TW_BENCH_LOG") != nullptr);
+        content = Scenes::LoadGameContent(assets);
+        engine = std::make_unique<tw::Engine>(tw::EngineConfig{.prefs = &prefs, .assets = &assets, .seed = 3});
+        tw::sound::SoundPackage::Of(*engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
+        Scenes::RegisterAll(*engine, content);
+        engine->LoadSceneNow(Scenes::Splash);
+        engine->RunFrames(1);
+        AdsManager::instance()->Personal();
+        prefs.SetInt(StaticKey::LastStoryIndex, 0);
+        prefs.SetInt(StaticKey::LevelToPlay, 1);
+        prefs.SetInt(Keys::LastLevelIndex(0), 0);
+        engine->LoadSceneNow(content.stories.at(0).storySceneName);
+        engine->RunFrames(2);
+        // Twenty enemies in front of the player, all in view.
+        tw::GameObject& templates = *engine->Find("EnemyTemplates");
+        tw::GameObject& player = engine->Find(tw::kPlayerObject)->Child(tw::kFpsPlayer);
+        const tw::Vec3 at = player.transform().position();
+        for (int i = static_cast<int>(tw::npc::ListEnemies().size()); i < 20; ++i) {
+            const float x = -12.0f + 4.0f * static_cast<float>(i % 7);
+            const float z = 12.0f + 4.0f * static_cast<float>(i / 7);
+            tw::npc::SpawnEnemy(templates.GetChild(i % 3), {at.x + x, 0, at.z + z}, tw::Quat::Euler(0, 180, 0));
+        }
+        player.Get<tw::FpsPlayer>().SetHitPoints(1e9f);
+        engine->Find("GameController")->Get<GameController>().levelTime = 1e9f;
+        engine->Find(tw::kPlayerObject)->Child(tw::kFpsCamera).Get<tw::PlayerLook>().SetAngles(4, 0);
+    }
+
+    tw::FileAssets assets{TW_SOURCE_DIR "/assets"};
+    Content content;
+    tw::MemoryPrefs prefs;
+    std::unique_ptr<tw::Engine> engine;
+};
+
+long PeakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main() {
+    tw::test::GlTestContext gl(kWidth, kHeight);
+    if (!gl.ok()) {
+        std::printf("render bench: no GL context (%s)\n", gl.error().c_str());
+        return 1;
+    }
+    std::printf("renderer: %s, LP_NUM_THREADS=%s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                getenv("LP_NUM_THREADS") ? getenv("LP_NUM_THREADS") : "(unset)");
+    ReferenceFrame reference;
+    BenchLevel level;
+    tw::render::Renderer renderer(*level.engine, TW_SOURCE_DIR "/assets");
+    double stepMs = 0;
+    int steps = 0;
+    auto levelFrame = [&] {
+        const auto t0 = Clock::now();
+        level.engine->Step();
+        stepMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        ++steps;
+        renderer.Draw(kWidth, kHeight);
+    };
+    level.engine->RunFrames(300);  // everyone spots the player and engages
+    int inView = 0, engaged = 0;
+    for (const auto& e : tw::npc::ListEnemies()) {
+        ++inView;
+        engaged += e.state == tw::npc::EnemyState::Engaging ? 1 : 0;
+    }
+
+    const Figures ref1 = Measure([&] { reference.Draw(); });
+    level.prefs.SetInt(StaticKey::GraphicHighLow, 1);
+    const Figures high = Measure(levelFrame);
+    level.prefs.SetInt(StaticKey::GraphicHighLow, 0);
+    const Figures low = Measure(levelFrame);
+    const Figures ref2 = Measure([&] { reference.Draw(); });
+    const Figures ref{std::min(ref1.median, ref2.median), std::min(ref1.p99, ref2.p99)};
+
+    std::printf("enemies %d (engaged %d), %d frames each at %dx%d\n", inView, engaged, kFrames, kWidth, kHeight);
+    std::printf("%-10s %9s %9s %12s %12s %8s\n", "frame", "median", "p99", "median/ref", "p99/ref", "target");
+    std::printf("%-10s %7.2fms %7.2fms %12s %12s %8s\n", "reference", ref.median, ref.p99, "1.00", "1.00", "");
+    std::printf("%-10s %7.2fms %7.2fms %12.2f %12.2f %8s\n", "high", high.median, high.p99, high.median / ref.median,
+                high.p99 / ref.p99, "<= 3.0");
+    std::printf("%-10s %7.2fms %7.2fms %12.2f %12.2f %8s\n", "low", low.median, low.p99, low.median / ref.median,
+                low.p99 / ref.p99, "<= 1.5");
+    std::printf("logic step: %.2f ms a frame on average\n", stepMs / steps);
+    std::printf("peak memory %.1f MB (target <= 120 MB)\n", static_cast<double>(PeakMemoryKb()) / 1024.0);
+    const bool ok = high.median <= 3 * ref.median && high.p99 <= 3 * ref.p99 && low.median <= 1.5 * ref.median &&
+                    low.p99 <= 1.5 * ref.p99;
+    std::printf("%s\n", ok ? "within targets" : "OVER TARGET");
+    return 0;
+}

@@ -1,0 +1,225 @@
+#include "engine/render/Particles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw::render {
+namespace {
+
+constexpr std::size_t kMaxParticles = 1500;
+constexpr float kTracerSpeed = 420.0f;  // m/s, slowed so the eye can follow it
+
+void Quad(std::vector<ParticleVertex>& out, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, float shape,
+          const float* color, float alpha) {
+    const Vec3 p[4] = {a, b, c, d};
+    const float uv[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order) {
+        out.push_back({{p[i].x, p[i].y, p[i].z}, {uv[i][0], uv[i][1], shape}, {color[0], color[1], color[2], alpha}});
+    }
+}
+
+}  // namespace
+
+float Particles::Rand(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(rng_() - rng_.min()) / static_cast<float>(rng_.max() - rng_.min());
+}
+
+Vec3 Particles::RandDir() {
+    for (;;) {
+        Vec3 v{Rand(-1, 1), Rand(-1, 1), Rand(-1, 1)};
+        const float l = v.SqrLength();
+        if (l > 0.01f && l <= 1) return v / std::sqrt(l);
+    }
+}
+
+void Particles::Add(const Item& item) {
+    if (items_.size() >= kMaxParticles) items_.erase(items_.begin());
+    items_.push_back(item);
+}
+
+void Particles::Spawn(const EffectEvent& e, const Vec3& muzzle) {
+    switch (e.kind) {
+        case EffectKind::Shot: {
+            Item t;
+            t.tracer = true;
+            t.additive = true;
+            t.from = e.byPlayer ? muzzle : e.from;
+            t.to = e.to;
+            t.life = Distance(t.from, t.to) / kTracerSpeed + 0.02f;
+            t.size0 = t.size1 = e.byPlayer ? 0.012f : 0.02f;
+            const float c[4] = {1.0f, 0.85f, 0.55f, 0.9f};
+            std::copy(c, c + 4, t.color);
+            Add(t);
+            if (!e.byPlayer) {  // the enemy's muzzle flash, seen from afar
+                Item f;
+                f.additive = true;
+                f.pos = e.from;
+                f.life = 0.06f;
+                f.size0 = 0.35f;
+                f.size1 = 0.2f;
+                const float fc[4] = {1.0f, 0.7f, 0.3f, 1.0f};
+                std::copy(fc, fc + 4, f.color);
+                Add(f);
+            }
+            break;
+        }
+        case EffectKind::Impact: {
+            const Vec3 n = e.normal.SqrLength() > 0.5f ? e.normal : Vec3{0, 1, 0};
+            for (int i = 0; i < 7; ++i) {
+                Item s;
+                s.additive = true;
+                s.streak = true;
+                s.pos = e.from + n * 0.02f;
+                s.vel = (n * 1.2f + RandDir()).Normalized() * Rand(3, 8);
+                s.gravity = 9.8f;
+                s.life = Rand(0.12f, 0.3f);
+                s.size0 = s.size1 = 0.012f;
+                const float c[4] = {1.0f, 0.78f, 0.4f, 1.0f};
+                std::copy(c, c + 4, s.color);
+                Add(s);
+            }
+            for (int i = 0; i < 3; ++i) {
+                Item d;
+                d.pos = e.from + n * 0.1f;
+                d.vel = (n + RandDir() * 0.5f) * Rand(0.4f, 1.2f);
+                d.drag = 2.0f;
+                d.life = Rand(0.6f, 1.1f);
+                d.size0 = 0.12f;
+                d.size1 = Rand(0.5f, 0.9f);
+                const float c[4] = {0.6f, 0.55f, 0.47f, 0.55f};
+                std::copy(c, c + 4, d.color);
+                Add(d);
+            }
+            break;
+        }
+        case EffectKind::Blood:
+            for (int i = 0; i < 7; ++i) {
+                Item b;
+                b.pos = e.from;
+                b.vel = RandDir() * Rand(0.3f, 1.6f);
+                b.gravity = 2.0f;
+                b.drag = 3.0f;
+                b.life = Rand(0.3f, 0.6f);
+                b.size0 = 0.06f;
+                b.size1 = Rand(0.25f, 0.4f);
+                const float c[4] = {0.45f, 0.02f, 0.02f, 0.85f};
+                std::copy(c, c + 4, b.color);
+                Add(b);
+            }
+            break;
+        case EffectKind::Explosion: {
+            const float r = std::max(2.0f, e.size);
+            Item flash;
+            flash.additive = true;
+            flash.pos = e.from + Vec3{0, 0.5f, 0};
+            flash.life = 0.18f;
+            flash.size0 = r * 0.6f;
+            flash.size1 = r * 0.9f;
+            const float fc[4] = {1.0f, 0.9f, 0.6f, 1.0f};
+            std::copy(fc, fc + 4, flash.color);
+            Add(flash);
+            for (int i = 0; i < 12; ++i) {
+                Item f;
+                f.additive = true;
+                f.pos = e.from + RandDir() * 0.4f + Vec3{0, 0.3f, 0};
+                f.vel = (RandDir() + Vec3{0, 0.8f, 0}) * Rand(1.5f, 4.5f);
+                f.drag = 3.0f;
+                f.life = Rand(0.35f, 0.7f);
+                f.size0 = r * 0.15f;
+                f.size1 = r * 0.4f;
+                const float c[4] = {1.0f, Rand(0.35f, 0.6f), 0.12f, 0.9f};
+                std::copy(c, c + 4, f.color);
+                Add(f);
+            }
+            for (int i = 0; i < 14; ++i) {
+                Item s;
+                s.pos = e.from + RandDir() * 0.6f + Vec3{0, 0.5f, 0};
+                s.vel = (RandDir() * 0.8f + Vec3{0, 1.2f, 0}) * Rand(0.8f, 2.2f);
+                s.drag = 0.8f;
+                s.life = Rand(1.8f, 3.2f);
+                s.size0 = r * 0.2f;
+                s.size1 = r * 0.65f;
+                const float g = Rand(0.12f, 0.25f);
+                const float c[4] = {g, g * 0.95f, g * 0.9f, 0.7f};
+                std::copy(c, c + 4, s.color);
+                Add(s);
+            }
+            for (int i = 0; i < 18; ++i) {
+                Item s;
+                s.additive = true;
+                s.streak = true;
+                s.pos = e.from + Vec3{0, 0.3f, 0};
+                s.vel = (RandDir() + Vec3{0, 0.7f, 0}).Normalized() * Rand(8, 18);
+                s.gravity = 9.8f;
+                s.life = Rand(0.3f, 0.8f);
+                s.size0 = s.size1 = 0.025f;
+                const float c[4] = {1.0f, 0.7f, 0.3f, 1.0f};
+                std::copy(c, c + 4, s.color);
+                Add(s);
+            }
+            break;
+        }
+    }
+}
+
+void Particles::Trail(const Vec3& at) {
+    Item s;
+    s.pos = at;
+    s.vel = {0, 0.3f, 0};
+    s.life = 0.45f;
+    s.size0 = 0.05f;
+    s.size1 = 0.2f;
+    const float c[4] = {0.7f, 0.7f, 0.7f, 0.35f};
+    std::copy(c, c + 4, s.color);
+    Add(s);
+}
+
+void Particles::Step(float dt) {
+    if (dt <= 0) return;
+    for (Item& p : items_) {
+        p.age += dt;
+        p.vel.y -= p.gravity * dt;
+        p.vel *= std::max(0.0f, 1.0f - p.drag * dt);
+        p.pos += p.vel * dt;
+    }
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [](const Item& p) { return p.age >= p.life; }),
+                 items_.end());
+}
+
+void Particles::Build(const Vec3& eye, const Vec3& right, const Vec3& up, std::vector<ParticleVertex>& additive,
+                      std::vector<ParticleVertex>& blended) const {
+    for (const Item& p : items_) {
+        const float k = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        const float size = p.size0 + (p.size1 - p.size0) * k;
+        auto& out = p.additive ? additive : blended;
+        if (p.tracer || p.streak) {
+            Vec3 a, b;
+            float alpha = p.color[3];
+            if (p.tracer) {
+                const Vec3 path = p.to - p.from;
+                const float len = path.Length();
+                if (len < 1e-3f) continue;
+                const Vec3 dir = path / len;
+                const float head = std::min(len, p.age * kTracerSpeed + 2.0f);
+                b = p.from + dir * head;
+                a = p.from + dir * std::max(0.0f, head - std::min(8.0f, len * 0.35f));
+            } else {
+                a = p.pos - p.vel * 0.02f;
+                b = p.pos;
+                alpha *= 1 - k;
+            }
+            const Vec3 mid = (a + b) * 0.5f;
+            Vec3 side = Cross(b - a, eye - mid).Normalized() * size;
+            // Far tracers would thin to nothing: keep them a pixel or so wide.
+            side *= std::max(1.0f, Distance(eye, mid) * 0.0015f / size);
+            Quad(out, a - side, a + side, b + side, b - side, 1.0f, p.color, alpha);
+        } else {
+            const float alpha = p.color[3] * (p.additive ? 1 - k : (1 - k) * std::min(1.0f, k * 8 + 0.3f));
+            const Vec3 r = right * size, u = up * size;
+            Quad(out, p.pos - r - u, p.pos + r - u, p.pos + r + u, p.pos - r + u, 0.0f, p.color, alpha);
+        }
+    }
+}
+
+}  // namespace tw::render

@@ -1,0 +1,527 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <optional>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/Particles.h"
+#include "engine/render/RenderMath.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/SkyDome.h"
+#include "engine/render/ViewModel.h"
+#include "engine/render/gl/GlObjects.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/ui/UiRenderer.h"
+#include "platform/Camera.h"
+#include "platform/Effects.h"
+#include "platform/Engine.h"
+#include "platform/Graphics.h"
+#include "platform/Log.h"
+#include "platform/Visual.h"
+#include "platform/player/Grenade.h"
+#include "platform/player/WeaponManager.h"
+
+namespace tw::render {
+namespace {
+
+constexpr int kShapeCount = 4;
+constexpr int kShadowMapSize = 1024;
+constexpr float kLowRenderScale = 0.75f;
+constexpr float kLowFogScale = 0.6f;
+constexpr float kShadowReach = 70.0f;  // metres around the view the sun's shadows cover
+
+Vec3 Sq(const Vec3& c) { return {c.x * c.x, c.y * c.y, c.z * c.z}; }
+
+struct ShapeMesh {
+    gl::VertexArray vao;
+    gl::Buffer vertices;
+    GLsizei count = 0;
+};
+
+struct Batch {
+    Shape shape;
+    Material material;
+    std::size_t first;
+    std::size_t count;
+};
+
+}  // namespace
+
+class RendererImpl {
+public:
+    RendererImpl(tw::Engine& engine, std::filesystem::path assetsDir) : engine_(engine), ui_(engine, std::move(assetsDir)) {
+        try {
+            depth_ = gl::Program("shadow", shaders::kDepthVertex, shaders::kDepthFragment);
+            WorldProgram(Material::Plain, true);  // fails here, not mid-frame, if the driver refuses
+            particles_ = gl::Program("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+            sky_ = gl::Program("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+            fxaa_ = gl::Program("fxaa", shaders::kScreenVertex, shaders::kFxaaFragment);
+            scope_ = gl::Program("scope", shaders::kScreenVertex, shaders::kScopeFragment);
+        } catch (const gl::GlError& e) {
+            Log::Error(std::string("renderer: ") + e.what());
+            broken_ = true;
+            return;
+        }
+        MakeNoise();
+        instances_ = gl::MakeBuffer();
+        for (int s = 0; s < kShapeCount; ++s) {
+            ShapeMesh& m = meshes_[static_cast<std::size_t>(s)];
+            const std::vector<float> data = BuildShape(static_cast<Shape>(s));
+            m.vao = gl::MakeVertexArray();
+            m.vertices = gl::MakeBuffer();
+            m.count = static_cast<GLsizei>(data.size() / 6);
+            glBindVertexArray(m.vao.id());
+            glBindBuffer(GL_ARRAY_BUFFER, m.vertices.id());
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+            glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
+            for (GLuint a = 2; a <= 6; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+        }
+        screenVao_ = gl::MakeVertexArray();
+        {
+            const std::vector<float> dome = BuildDome();
+            domeVao_ = gl::MakeVertexArray();
+            domeBuffer_ = gl::MakeBuffer();
+            domeCount_ = static_cast<GLsizei>(dome.size() / 3);
+            glBindVertexArray(domeVao_.id());
+            glBindBuffer(GL_ARRAY_BUFFER, domeBuffer_.id());
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.size() * sizeof(float)), dome.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+        }
+        particleVao_ = gl::MakeVertexArray();
+        particleBuffer_ = gl::MakeBuffer();
+        glBindVertexArray(particleVao_.id());
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.id());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(24));
+        glBindVertexArray(0);
+        gl::CheckErrors("renderer set-up");
+    }
+
+    void Draw(int width, int height);
+
+private:
+    // One program per material and shadow choice, compiled when first used.
+    const gl::Program& WorldProgram(Material material, bool shadows) {
+        const std::size_t key = static_cast<std::size_t>(material) * 2 + (shadows ? 1 : 0);
+        if (key >= worldPrograms_.size()) worldPrograms_.resize(key + 1);
+        if (!worldPrograms_[key]) {
+            const bool flat = material == Material::Ground || material == Material::Water || material == Material::Glow;
+            const std::string defines = "#define MATERIAL " + std::to_string(static_cast<int>(material)) +
+                                        "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define CONTACT " +
+                                        (flat ? "0" : "1") + "\n" + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 't') ? "#define TRIVIAL 1\n" : "")
+                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'n') ? "#define NO_NOISE 1\n" : "")
+                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'o') ? "#define NO_FOG 1\n" : "")
+                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'g') ? "#define NO_GAMMA 1\n" : "");
+            worldPrograms_[key] = std::make_unique<gl::Program>(
+                "world", shaders::kWorldVertex, defines + shaders::kWorldFragment);
+        }
+        return *worldPrograms_[key];
+    }
+    void MakeNoise() {
+        // Value noise on a 64x64 lattice that tiles; linear filtering
+        // interpolates between lattice points.
+        std::vector<std::uint8_t> texels(64 * 64);
+        std::uint32_t x = 2463534242u;
+        for (auto& t : texels) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            t = static_cast<std::uint8_t>(x >> 24);
+        }
+        noise_ = gl::MakeTexture();
+        glBindTexture(GL_TEXTURE_2D, noise_.id());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 64, 64, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+
+    void Collect(const GameObject& object, const Affine& parent);
+    void DrawBatches(const std::vector<Batch>& batches, bool shadowPass);
+    std::vector<Batch> Upload(std::vector<const DrawItem*>& items, std::size_t baseOffset, bool byMaterial);
+    void SetWorldUniforms(const gl::Program& program);
+    void DrawSky(const Mat4& viewProj, const Vec3& eye, float radius);
+    void DrawParticles(const Mat4& viewProj, const Vec3& eye, const Quat& rot, float skyRadius);
+    void DrawScope(int width, int height);
+
+    tw::Engine& engine_;
+    UiRenderer ui_;
+    bool broken_ = false;
+    std::vector<std::unique_ptr<gl::Program>> worldPrograms_;
+    gl::Program depth_, sky_, particles_, fxaa_, scope_;
+    gl::VertexArray domeVao_;
+    gl::Buffer domeBuffer_;
+    GLsizei domeCount_ = 0;
+    gl::Texture noise_;
+    // What the world batches of this pass read.
+    Mat4 passViewProj_;
+    Vec3 passEye_;
+    bool passShadows_ = false;
+    float passFog_ = 100;
+    std::array<ShapeMesh, kShapeCount> meshes_;
+    gl::Buffer instances_;
+    gl::VertexArray screenVao_, particleVao_;
+    gl::Buffer particleBuffer_;
+    gl::RenderTarget scene_, shadowMap_;
+
+    // This frame's gathering.
+    std::vector<DrawItem> items_;
+    std::vector<Vec3> grenades_;
+    const SceneLighting* lighting_ = nullptr;
+    std::vector<InstanceData> upload_;
+
+    SceneLighting fallbackLighting_;
+    Mat4 lightViewProj_;
+    ViewModel viewModel_;
+    Particles effects_;
+    std::optional<double> lastTime_;
+    bool scoped_ = false;
+};
+
+void RendererImpl::Collect(const GameObject& object, const Affine& parent) {
+    if (!object.activeSelf()) return;
+    const Transform& t = object.transform();
+    const Affine world = parent * Affine::Compose(t.localPosition, t.localRotation, t.localScale);
+    for (const auto& c : object.components()) {
+        if (c->destroyed() || !c->enabled()) continue;
+        if (const auto* v = dynamic_cast<const MeshVisual*>(c.get())) {
+            const Affine model = world * Affine::Compose(v->center, Quat::Identity(), v->size);
+            const float seed = static_cast<float>(v->id() % 97) * 0.137f;
+            items_.push_back(MakeItem(model, v->color, v->shape, v->material, v->castsShadow, seed));
+        } else if (!lighting_ && dynamic_cast<const SceneLighting*>(c.get())) {
+            lighting_ = static_cast<const SceneLighting*>(c.get());
+        } else if (dynamic_cast<const Grenade*>(c.get())) {
+            grenades_.push_back(world.Column(3));
+        }
+    }
+    for (const auto& child : object.children()) Collect(*child, world);
+}
+
+std::vector<Batch> RendererImpl::Upload(std::vector<const DrawItem*>& items, std::size_t baseOffset, bool byMaterial) {
+    // Large flat surfaces last, so the depth test spares the pixels that
+    // props already cover.
+    // Within a batch, near to far, for the same reason.
+    auto late = [](const DrawItem* d) { return d->material == Material::Ground || d->material == Material::Water; };
+    std::sort(items.begin(), items.end(), [&](const DrawItem* a, const DrawItem* b) {
+        if (byMaterial && late(a) != late(b)) return late(b);
+        if (byMaterial && a->material != b->material) return a->material < b->material;
+        if (a->shape != b->shape) return a->shape < b->shape;
+        return (a->boundsCenter - passEye_).SqrLength() < (b->boundsCenter - passEye_).SqrLength();
+    });
+    std::vector<Batch> batches;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = *items[i];
+        if (batches.empty() || batches.back().shape != it.shape || (byMaterial && batches.back().material != it.material)) {
+            batches.push_back({it.shape, it.material, baseOffset + i, 0});
+        }
+        ++batches.back().count;
+        upload_.push_back(it.data);
+    }
+    return batches;
+}
+
+void RendererImpl::DrawBatches(const std::vector<Batch>& batches, bool shadowPass) {
+    for (const Batch& b : batches) {
+        if (!shadowPass) SetWorldUniforms(WorldProgram(b.material, passShadows_));
+        const ShapeMesh& m = meshes_[static_cast<std::size_t>(b.shape)];
+        glBindVertexArray(m.vao.id());
+        glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
+        const std::size_t base = b.first * sizeof(InstanceData);
+        for (GLuint a = 0; a < 5; ++a) {
+            const std::size_t offsets[5] = {0, 16, 32, 48, 64};
+            glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<void*>(base + offsets[a]));
+        }
+        glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(b.count));
+    }
+}
+
+void RendererImpl::SetWorldUniforms(const gl::Program& program) {
+    const SceneLighting& l = *lighting_;
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, passViewProj_.data());
+    glUniformMatrix4fv(program.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.data());
+    glUniform3f(program.Uniform("uEye"), passEye_.x, passEye_.y, passEye_.z);
+    const Vec3 sun = l.sunDirection.Normalized();
+    glUniform3f(program.Uniform("uSunDir"), sun.x, sun.y, sun.z);
+    const Vec3 sc = Sq(l.sunColor) * l.sunIntensity;
+    glUniform3f(program.Uniform("uSunColor"), sc.x, sc.y, sc.z);
+    const Vec3 sky = Sq(l.skyZenith * 0.5f + l.skyHorizon * 0.5f) * l.ambientIntensity;
+    glUniform3f(program.Uniform("uSkyColor"), sky.x, sky.y, sky.z);
+    const Vec3 ga = Sq(l.groundAmbient) * l.ambientIntensity;
+    glUniform3f(program.Uniform("uGroundAmbient"), ga.x, ga.y, ga.z);
+    const Vec3 fc = Sq(l.fogColor);
+    glUniform3f(program.Uniform("uFogColor"), fc.x, fc.y, fc.z);
+    glUniform1f(program.Uniform("uFogDistance"), passFog_);
+    glUniform1f(program.Uniform("uNight"), l.litWindows);
+    glUniform1f(program.Uniform("uExposure"), l.exposure);
+    glUniform1i(program.Uniform("uShadowMap"), 0);
+    glUniform1i(program.Uniform("uNoise"), 1);
+}
+
+void RendererImpl::DrawSky(const Mat4& viewProj, const Vec3& eye, float radius) {
+    const SceneLighting& l = *lighting_;
+    sky_.Use();
+    glUniformMatrix4fv(sky_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
+    glUniform3f(sky_.Uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform1f(sky_.Uniform("uRadius"), radius);
+    const Vec3 z = Sq(l.skyZenith), h = Sq(l.skyHorizon), f = Sq(l.fogColor);
+    glUniform3f(sky_.Uniform("uZenith"), z.x, z.y, z.z);
+    glUniform3f(sky_.Uniform("uHorizon"), h.x, h.y, h.z);
+    glUniform3f(sky_.Uniform("uFogColor"), f.x, f.y, f.z);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(domeVao_.id());
+    glDrawArrays(GL_TRIANGLES, 0, domeCount_);
+    glEnable(GL_CULL_FACE);
+}
+
+void RendererImpl::DrawParticles(const Mat4& viewProj, const Vec3& eye, const Quat& rot, float skyRadius) {
+    std::vector<ParticleVertex> additive, blended;
+    BuildSkySprites(*lighting_, eye, skyRadius, additive, blended);
+    effects_.Build(eye, rot.Right(), rot.Up(), additive, blended);
+    if (additive.empty() && blended.empty()) return;
+    particles_.Use();
+    glUniformMatrix4fv(particles_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
+    glBindVertexArray(particleVao_.id());
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    auto draw = [&](const std::vector<ParticleVertex>& v) {
+        if (v.empty()) return;
+        gl::StreamData(GL_ARRAY_BUFFER, particleBuffer_, v.data(), v.size() * sizeof(ParticleVertex));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    };
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw(blended);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    draw(additive);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
+
+void RendererImpl::DrawScope(int width, int height) {
+    scope_.Use();
+    const float t = static_cast<float>(engine_.realtimeSinceStartup());
+    const float unit = static_cast<float>(std::min(width, height)) * 0.006f;
+    glUniform2f(scope_.Uniform("uSize"), static_cast<float>(width), static_cast<float>(height));
+    glUniform2f(scope_.Uniform("uSway"), unit * std::sin(t * 0.9f), unit * 0.7f * std::sin(t * 1.45f + 1.0f));
+    glUniform1f(scope_.Uniform("uDepth"), 0.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(screenVao_.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
+}
+
+void RendererImpl::Draw(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (broken_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ui_.Draw(width, height);
+        return;
+    }
+    const bool high = engine_.prefs().GetInt(kGraphicHighLowKey, kGraphicHighDefault) != 0;
+    const double now = engine_.time();
+    const float dt = lastTime_ ? static_cast<float>(std::clamp(now - *lastTime_, 0.0, 0.1)) : 0.0f;
+    lastTime_ = now;
+
+    Camera* camera = nullptr;
+    std::vector<Camera*> cameras;
+    for (const auto& root : engine_.Roots()) {
+        root->GetComponentsInChildren<Camera>(cameras);
+        for (Camera* c : cameras)
+            if (c->isActiveAndEnabled()) { camera = c; break; }
+        if (camera) break;
+        cameras.clear();
+    }
+
+    const int sw = high ? width : std::max(1, static_cast<int>(std::lround(width * kLowRenderScale)));
+    const int sh = high ? height : std::max(1, static_cast<int>(std::lround(height * kLowRenderScale)));
+    if (!scene_.Ensure(sw, sh, true, true)) {
+        broken_ = true;
+        return;
+    }
+    scene_.Bind();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view flips +Z forward to GL's -Z, which mirrors the winding.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    items_.clear();
+    grenades_.clear();
+    lighting_ = nullptr;
+    for (const auto& root : engine_.Roots()) Collect(*root, Affine{});
+    if (!lighting_) lighting_ = &fallbackLighting_;
+
+    WeaponManager* weapons = engine_.FindComponent<WeaponManager>();
+    auto& queue = engine_.Slot<EffectQueue>();
+    for (const EffectEvent& e : queue.events) {
+        if (e.kind == EffectKind::Shot && e.byPlayer) viewModel_.OnShot();
+        effects_.Spawn(e, viewModel_.muzzle());
+    }
+    queue.events.clear();
+    if (dt > 0)
+        for (const Vec3& g : grenades_) effects_.Trail(g);
+    effects_.Step(dt);
+
+    if (!camera) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        camera->aspect = static_cast<float>(width) / static_cast<float>(height);
+        Vec3 eye, scale;
+        Quat rot;
+        camera->transform().GetWorldPose(eye, rot, scale);
+        const float farClip = std::max(camera->nearClipPlane + 1.0f, camera->farClipPlane);
+        const Mat4 proj = Perspective(camera->fieldOfView, camera->aspect, camera->nearClipPlane, farClip);
+        const Mat4 viewProj = proj * LookFrom(eye, rot);
+        const Frustum frustum = Frustum::FromViewProjection(viewProj);
+        float fog = std::min(lighting_->fogDistance, farClip);
+        if (!high) fog *= kLowFogScale;
+
+        // The held weapon joins the list but draws in its own pass.
+        const std::size_t worldCount = items_.size();
+        if (weapons) viewModel_.Build(*weapons, Affine::Compose(eye, rot, {1, 1, 1}), dt, engine_.realtimeSinceStartup(), items_);
+        scoped_ = weapons && weapons->scoped() && weapons->weaponCount() > 0 &&
+                  weapons->weapon(weapons->currentWeaponIndex()).stats.isSniper();
+
+        std::vector<const DrawItem*> visible, casters, held;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const DrawItem& it = items_[i];
+            if (i >= worldCount) held.push_back(&it);
+            else if (frustum.Touches(it.boundsCenter, it.boundsHalf)) visible.push_back(&it);
+        }
+
+        // The sun's view: an ortho box over the ground ahead of the eye,
+        // snapped to whole texels so shadows do not crawl as the view turns.
+        const Vec3 sunDir = lighting_->sunDirection.Normalized();
+        const Quat sunRot = Quat::LookRotation(sunDir);
+        Vec3 focus = eye + Vec3{rot.Forward().x, 0, rot.Forward().z}.Normalized() * (kShadowReach * 0.5f);
+        const float texel = 2.0f * kShadowReach / kShadowMapSize;
+        const Vec3 fr = sunRot.Right(), fu = sunRot.Up();
+        const float fx = std::floor(Dot(focus, fr) / texel) * texel, fy = std::floor(Dot(focus, fu) / texel) * texel;
+        focus = focus + fr * (fx - Dot(focus, fr)) + fu * (fy - Dot(focus, fu));
+        const Mat4 lightView = LookFrom(focus - sunDir * 200.0f, sunRot);
+        lightViewProj_ = Ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 400.0f) * lightView;
+        if (high) {
+            const Frustum lightFrustum = Frustum::FromViewProjection(lightViewProj_);
+            for (std::size_t i = 0; i < worldCount; ++i) {
+                const DrawItem& it = items_[i];
+                if (it.castsShadow && it.material != Material::Ground && it.material != Material::Water &&
+                    lightFrustum.Touches(it.boundsCenter, it.boundsHalf)) {
+                    casters.push_back(&it);
+                }
+            }
+        }
+
+        passEye_ = eye;
+        upload_.clear();
+        const std::vector<Batch> mainBatches = Upload(visible, 0, true);
+        const std::vector<Batch> heldBatches = Upload(held, upload_.size(), true);
+        const std::vector<Batch> shadowBatches = Upload(casters, upload_.size(), false);
+        gl::StreamData(GL_ARRAY_BUFFER, instances_, upload_.data(), upload_.size() * sizeof(InstanceData));
+
+        if (high) {
+            shadowMap_.Ensure(kShadowMapSize, kShadowMapSize, false, true, true);
+            shadowMap_.Bind();
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glCullFace(GL_FRONT);  // back faces cast: less acne, half the fill
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.5f, 2.0f);
+            depth_.Use();
+            glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, lightViewProj_.data());
+            if (!strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'd')) DrawBatches(shadowBatches, true);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glCullFace(GL_BACK);
+            scene_.Bind();
+        }
+
+        glClear(GL_DEPTH_BUFFER_BIT);  // every pixel gets sky or geometry
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, noise_.id());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, high ? shadowMap_.depthTexture() : 0);
+        passShadows_ = high;
+        passFog_ = fog;
+        // The held weapon first, in the front sliver of the depth range, so
+        // the world behind it is never shaded; the world in the rest.
+        constexpr double kHeldDepth = 0.01;
+        if (!held.empty()) {
+            glDepthRange(0.0, kHeldDepth);
+            passViewProj_ = Perspective(55.0f, camera->aspect, 0.02f, 10.0f) * LookFrom(eye, rot);
+            DrawBatches(heldBatches, false);
+        }
+        glDepthRange(kHeldDepth, 1.0);
+        passViewProj_ = viewProj;
+        static const char* skip = getenv("TW_SKIP") ? getenv("TW_SKIP") : "";
+        if (!strchr(skip, 'w')) DrawBatches(mainBatches, false);
+        if (!strchr(skip, 's')) DrawSky(viewProj, eye, farClip * 0.92f);
+        DrawParticles(viewProj, eye, rot, farClip * 0.9f);
+        glDepthRange(0.0, 1.0);
+    }
+
+    // Onto the window: anti-aliased at full size, or scaled up from the
+    // smaller frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    if (high && !strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'f')) {
+        fxaa_.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
+        glUniform1i(fxaa_.Uniform("uFrame"), 0);
+        glUniform1f(fxaa_.Uniform("uDepth"), 0.0f);
+        glBindVertexArray(screenVao_.id());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (camera && scoped_) DrawScope(width, height);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    gl::CheckErrors("frame");
+    ui_.Draw(width, height);
+}
+
+Renderer::Renderer(tw::Engine& engine, std::filesystem::path assetsDir)
+    : impl_(std::make_unique<RendererImpl>(engine, std::move(assetsDir))) {}
+Renderer::~Renderer() = default;
+
+void Renderer::Draw(int drawableWidth, int drawableHeight) { impl_->Draw(drawableWidth, drawableHeight); }
+
+}  // namespace tw::render

@@ -1,0 +1,149 @@
+#include "engine/render/ViewModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/player/WeaponManager.h"
+
+namespace tw::render {
+namespace {
+
+struct Part {
+    Shape shape;
+    Material material;
+    Vec3 color;
+    Vec3 pos;
+    Vec3 size;
+    Vec3 euler;  // pitch, yaw, roll (degrees)
+};
+
+constexpr Vec3 kGun{0.2f, 0.2f, 0.22f};
+constexpr Vec3 kPolymer{0.26f, 0.25f, 0.23f};
+constexpr Vec3 kWood{0.42f, 0.26f, 0.13f};
+constexpr Vec3 kGlove{0.25f, 0.21f, 0.17f};
+constexpr Vec3 kSleeve{0.3f, 0.34f, 0.22f};
+constexpr Vec3 kCamo{0.32f, 0.34f, 0.25f};
+
+struct Model {
+    std::vector<Part> parts;
+    float muzzleZ;
+    float muzzleY;
+};
+
+Model ModelFor(WeaponKind kind) {
+    const Vec3 along{90, 0, 0};  // a cylinder's axis turned to point forward
+    switch (kind) {
+        case WeaponKind::Pistol:
+            return {{{Shape::Box, Material::Metal, kGun, {0, 0.04f, 0.06f}, {0.036f, 0.042f, 0.19f}, {}},
+                     {Shape::Box, Material::Plain, kPolymer, {0, 0.012f, 0.05f}, {0.033f, 0.03f, 0.15f}, {}},
+                     {Shape::Box, Material::Plain, kPolymer, {0, -0.04f, -0.005f}, {0.032f, 0.1f, 0.045f}, {-14, 0, 0}},
+                     {Shape::Box, Material::Metal, kGun, {0, 0.066f, 0.14f}, {0.008f, 0.012f, 0.01f}, {}}},
+                    0.16f, 0.04f};
+        case WeaponKind::Smg:
+            return {{{Shape::Box, Material::Metal, kGun, {0, 0.03f, 0.06f}, {0.05f, 0.08f, 0.25f}, {}},
+                     {Shape::Cylinder, Material::Metal, kGun, {0, 0.045f, 0.24f}, {0.024f, 0.12f, 0.024f}, along},
+                     {Shape::Box, Material::Metal, kGun, {0, -0.09f, 0.12f}, {0.034f, 0.17f, 0.05f}, {8, 0, 0}},
+                     {Shape::Box, Material::Plain, kPolymer, {0, -0.05f, -0.02f}, {0.04f, 0.1f, 0.05f}, {-14, 0, 0}},
+                     {Shape::Box, Material::Plain, kPolymer, {0, 0.02f, -0.14f}, {0.02f, 0.05f, 0.16f}, {}},
+                     {Shape::Box, Material::Metal, kGun, {0, 0.085f, 0.06f}, {0.02f, 0.03f, 0.05f}, {}}},
+                    0.3f, 0.045f};
+        case WeaponKind::Shotgun:
+            return {{{Shape::Box, Material::Metal, kGun, {0, 0.03f, 0.04f}, {0.055f, 0.08f, 0.2f}, {}},
+                     {Shape::Cylinder, Material::Metal, kGun, {0, 0.055f, 0.38f}, {0.032f, 0.56f, 0.032f}, along},
+                     {Shape::Cylinder, Material::Metal, kGun, {0, 0.022f, 0.33f}, {0.026f, 0.44f, 0.026f}, along},
+                     {Shape::Box, Material::Wood, kWood, {0, 0.02f, 0.3f}, {0.06f, 0.06f, 0.15f}, {}},
+                     {Shape::Box, Material::Wood, kWood, {0, -0.01f, -0.2f}, {0.05f, 0.1f, 0.28f}, {-6, 0, 0}}},
+                    0.66f, 0.055f};
+        case WeaponKind::Sniper:
+            return {{{Shape::Box, Material::Metal, kCamo, {0, 0.03f, 0.05f}, {0.05f, 0.08f, 0.42f}, {}},
+                     {Shape::Cylinder, Material::Metal, kGun, {0, 0.045f, 0.5f}, {0.024f, 0.5f, 0.024f}, along},
+                     {Shape::Cylinder, Material::Metal, kGun, {0, 0.11f, 0.07f}, {0.046f, 0.32f, 0.046f}, along},
+                     {Shape::Cylinder, Material::Metal, kGun, {0, 0.11f, 0.22f}, {0.056f, 0.06f, 0.056f}, along},
+                     {Shape::Box, Material::Metal, kGun, {0, -0.06f, 0.1f}, {0.04f, 0.08f, 0.08f}, {}},
+                     {Shape::Box, Material::Plain, kCamo, {0, -0.01f, -0.24f}, {0.05f, 0.11f, 0.26f}, {-4, 0, 0}},
+                     {Shape::Box, Material::Metal, kGun, {0.04f, 0.05f, -0.02f}, {0.05f, 0.012f, 0.012f}, {}}},
+                    0.75f, 0.045f};
+        case WeaponKind::Grenade:
+            return {{{Shape::Sphere, Material::Metal, {0.24f, 0.28f, 0.16f}, {0, 0.02f, 0.05f}, {0.07f, 0.085f, 0.07f}, {}},
+                     {Shape::Box, Material::Metal, kGun, {0, 0.07f, 0.04f}, {0.016f, 0.05f, 0.02f}, {10, 0, 0}}},
+                    0.08f, 0.02f};
+        case WeaponKind::Rifle:
+            break;
+    }
+    return {{{Shape::Box, Material::Metal, kGun, {0, 0.03f, 0.05f}, {0.05f, 0.08f, 0.32f}, {}},
+             {Shape::Box, Material::Plain, kPolymer, {0, 0.032f, 0.3f}, {0.062f, 0.066f, 0.22f}, {}},
+             {Shape::Cylinder, Material::Metal, kGun, {0, 0.045f, 0.5f}, {0.022f, 0.24f, 0.022f}, along},
+             {Shape::Box, Material::Metal, kGun, {0, -0.07f, 0.12f}, {0.045f, 0.14f, 0.07f}, {14, 0, 0}},
+             {Shape::Box, Material::Plain, kPolymer, {0, -0.05f, -0.03f}, {0.04f, 0.1f, 0.05f}, {-15, 0, 0}},
+             {Shape::Box, Material::Plain, kPolymer, {0, 0.0f, -0.2f}, {0.045f, 0.085f, 0.2f}, {}},
+             {Shape::Box, Material::Metal, kGun, {0, 0.09f, 0.06f}, {0.022f, 0.032f, 0.06f}, {}}},
+            0.62f, 0.045f};
+}
+
+Affine Pose(const Vec3& pos, const Vec3& euler, const Vec3& size = {1, 1, 1}) {
+    return Affine::Compose(pos, Quat::Euler(euler.x, euler.y, euler.z), size);
+}
+
+}  // namespace
+
+void ViewModel::OnShot() { pendingShot_ = true; }
+
+void ViewModel::Build(const WeaponManager& weapons, const Affine& camera, float dt, double now,
+                      std::vector<DrawItem>& out) {
+    if (weapons.weaponCount() == 0) return;
+    const WeaponSlot& slot = weapons.weapon(weapons.currentWeaponIndex());
+    if (weapons.currentWeaponIndex() != lastIndex_) {
+        if (lastIndex_ >= 0) switchT_ = 0;
+        lastIndex_ = weapons.currentWeaponIndex();
+        recoil_ = 0;
+    }
+    if (pendingShot_) {
+        pendingShot_ = false;
+        recoil_ = 1;
+        flash_ = 0.05f;
+    }
+    switchT_ = std::min(1.0f, switchT_ + dt / 0.45f);
+    recoil_ = std::max(0.0f, recoil_ - dt * (slot.stats.isSniper() ? 4.0f : 10.0f));
+    flash_ = std::max(0.0f, flash_ - dt);
+    const bool ads = weapons.scoped() && !slot.stats.isSniper();
+    adsBlend_ = std::clamp(adsBlend_ + (ads ? dt : -dt) * 6.0f, 0.0f, 1.0f);
+    if (weapons.scoped() && slot.stats.isSniper()) return;  // the scope overlay shows instead
+
+    const Model model = ModelFor(slot.stats.kind);
+    const float t = static_cast<float>(now);
+    const float reload = std::sin(3.14159265f * weapons.reloadProgress());
+    const float drop = (1 - switchT_) * (1 - switchT_);
+    const float kick = recoil_ * (slot.stats.isSniper() ? 1.6f : 1.0f);
+    const float sway = 1 - adsBlend_ * 0.8f;
+    Vec3 pos = Vec3{0.19f, -0.2f, 0.44f} * (1 - adsBlend_) + Vec3{0, -0.09f, 0.24f} * adsBlend_;
+    pos += Vec3{0.004f * std::sin(1.3f * t) * sway, 0.003f * std::sin(2.1f * t) * sway, 0};
+    pos += Vec3{0, 0.012f * kick - 0.12f * reload - 0.3f * drop, -0.05f * kick};
+    const Vec3 euler{-6.0f * kick + 22.0f * reload + 40.0f * drop, -2.0f * (1 - adsBlend_), 35.0f * reload};
+    const Affine gun = camera * Pose(pos, euler);
+
+    auto add = [&](const Affine& base, const Part& p) {
+        out.push_back(MakeItem(base * Pose(p.pos, p.euler, p.size), p.color, p.shape, p.material, false, 0.0f));
+    };
+    for (const Part& p : model.parts) add(gun, p);
+    // The hands: one on the grip, one under the fore-end (a pistol is held
+    // in both hands at the grip).
+    const bool longGun = slot.stats.kind != WeaponKind::Pistol && !slot.stats.isGrenade();
+    add(gun, {Shape::Box, Material::Plain, kGlove, {0, -0.05f, -0.03f}, {0.055f, 0.09f, 0.095f}, {-15, 0, 0}});
+    add(gun, {Shape::Box, Material::Cloth, kSleeve, {0.03f, -0.11f, -0.24f}, {0.08f, 0.08f, 0.36f}, {-22, -8, 0}});
+    if (longGun) {
+        add(gun, {Shape::Box, Material::Plain, kGlove, {0, 0.0f, 0.3f}, {0.085f, 0.05f, 0.1f}, {}});
+        add(gun, {Shape::Box, Material::Cloth, kSleeve, {-0.13f, -0.07f, 0.12f}, {0.08f, 0.08f, 0.36f}, {-12, 42, 0}});
+    } else if (!slot.stats.isGrenade()) {
+        add(gun, {Shape::Box, Material::Plain, kGlove, {-0.035f, -0.055f, -0.01f}, {0.045f, 0.085f, 0.09f}, {-15, 8, 0}});
+    }
+    muzzle_ = gun.Point({0, model.muzzleY, model.muzzleZ});
+    if (flash_ > 0 && !slot.stats.isGrenade()) {
+        const float s = 0.8f + 0.4f * std::fabs(std::sin(t * 91.0f));
+        add(gun, {Shape::Sphere, Material::Glow, {1.0f, 0.75f, 0.35f}, {0, model.muzzleY, model.muzzleZ + 0.04f},
+                  Vec3{0.09f, 0.09f, 0.13f} * s, {}});
+        add(gun, {Shape::Cone, Material::Glow, {1.0f, 0.9f, 0.55f}, {0, model.muzzleY, model.muzzleZ + 0.12f},
+                  Vec3{0.07f, 0.2f, 0.07f} * s, {90, 0, t * 500.0f}});
+    }
+}
+
+}  // namespace tw::render

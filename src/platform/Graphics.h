@@ -1,0 +1,12 @@
+#pragma once
+// The graphics-quality setting the renderer reads every frame: 1 (high, the
+// default) = sun shadows, anti-aliasing, full resolution; 0 (low) = none of
+// those, a 0.75 render scale and a shorter fog.
+#include <string_view>
+
+namespace tw {
+
+inline constexpr std::string_view kGraphicHighLowKey = "GraphicHighLow";
+inline constexpr int kGraphicHighDefault = 1;
+
+}  // namespace tw
