@@ -95,15 +95,9 @@ void FontAtlas::Prepare() {
 void FontAtlas::Clear() {
     glyphs_.clear();
     full_ = false;
-    // The white block for plain rectangles.
-    std::uint8_t white[4 * 4];
-    std::fill(std::begin(white), std::end(white), 255);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RED, GL_UNSIGNED_BYTE, white);
-    shelfX_ = 6;
+    shelfX_ = 0;
     shelfY_ = 0;
-    shelfH_ = 6;
+    shelfH_ = 0;
 }
 
 void FontAtlas::BeginFrame() {

@@ -1,8 +1,7 @@
 #pragma once
 // Glyphs of the UI's fonts rasterised by FreeType at the exact pixel size
 // they are drawn at (so text stays crisp at any canvas scale), packed into
-// one single-channel texture. A small white block at the atlas's corner
-// lets plain rectangles share the text's draw calls.
+// one single-channel texture.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -39,9 +38,6 @@ public:
     // Makes the texture on the current context. Call with a context current.
     void Prepare();
     GLuint texture() const { return texture_; }
-    // Texture coordinates of a texel inside the white block.
-    float whiteU() const { return 1.5f / kSize; }
-    float whiteV() const { return 1.5f / kSize; }
 
     Metrics MetricsFor(ui::FontStyle style, int px);
     float Advance(ui::FontStyle style, int px, char32_t cp);

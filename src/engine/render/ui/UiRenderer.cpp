@@ -35,7 +35,7 @@ using ui::Rect;
 struct Vertex {
     float x, y, u, v;
     std::uint8_t r, g, b, a;
-    float mode;  // 0: the sprite texture's colour; 1: the atlas's coverage
+    float mode;  // 0: the sprite texture's colour; 1: the atlas's coverage; 2: plain
 };
 
 struct Batch {
@@ -69,6 +69,9 @@ Rect Snap(const Rect& r) {
     const float x1 = std::round(r.x + r.width), y1 = std::round(r.y + r.height);
     return {x0, y0, x1 - x0, y1 - y0};
 }
+
+// What a vertex's fragment reads (the shader's vMode).
+constexpr float kSpriteMode = 0, kGlyphMode = 1, kPlainMode = 2;
 
 constexpr int kSpriteKeepFrames = 300;
 constexpr std::size_t kMaxBestFits = 4096;
@@ -159,10 +162,9 @@ struct UiRenderer::Impl {
     }
 
     // A rectangle; uv (u0, v0) at its bottom left, (u1, v1) at its top
-    // right: in the sprite texture, or with no sprite in the glyph atlas.
-    void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, GLuint sprite) {
+    // right: in the sprite texture, the glyph atlas, or unused (plain).
+    void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, GLuint sprite, float mode) {
         if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
-        const float mode = sprite ? 0.0f : 1.0f;
         const float x1 = r.x + r.width, y1 = r.y + r.height;
         Vertex a = V(r.x, r.y, u0, v0, c, mode), b = V(x1, r.y, u1, v0, c, mode);
         Vertex d = V(r.x, y1, u0, v1, c, mode), e = V(x1, y1, u1, v1, c, mode);
@@ -171,8 +173,7 @@ struct UiRenderer::Impl {
     }
 
     void Solid(const Rect& r, const Color& c) {
-        const float u = fonts.whiteU(), v = fonts.whiteV();
-        Quad(Snap(r), u, v, u, v, c, 0);
+        Quad(Snap(r), 0, 0, 0, 0, c, 0, kPlainMode);
     }
 
     GLuint SpriteFor(const std::string& name, const Picture& pic) {
@@ -274,8 +275,7 @@ struct UiRenderer::Impl {
                     break;
             }
         }
-        if (!sprite) u0 = u1 = fonts.whiteU(), v0 = v1 = fonts.whiteV();
-        Quad(r, u0, v0, u1, v1, color, sprite);
+        Quad(r, u0, v0, u1, v1, color, sprite, sprite ? kSpriteMode : kPlainMode);
     }
 
     // A pie from the centre: the sweep's edge points, with the rectangle's
@@ -306,10 +306,9 @@ struct UiRenderer::Impl {
         angles.push_back(sweep);
         std::sort(angles.begin(), angles.end());
         angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
-        const float mode = sprite ? 0.0f : 1.0f;
         auto vert = [&](ui::Vec2 p) {
-            if (!sprite) return V(p.x, p.y, fonts.whiteU(), fonts.whiteV(), color, mode);
-            return V(p.x, p.y, (p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height, color, mode);
+            if (!sprite) return V(p.x, p.y, 0, 0, color, kPlainMode);
+            return V(p.x, p.y, (p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height, color, kSpriteMode);
         };
         const Vertex centre = vert({cx, cy});
         for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
@@ -406,7 +405,7 @@ struct UiRenderer::Impl {
                     const float gy = baseline + static_cast<float>(g->top) - static_cast<float>(g->h);
                     Quad({gx, gy, static_cast<float>(g->w), static_cast<float>(g->h)}, static_cast<float>(g->x) * k,
                          static_cast<float>(g->y + g->h) * k, static_cast<float>(g->x + g->w) * k,
-                         static_cast<float>(g->y) * k, color, 0);
+                         static_cast<float>(g->y) * k, color, 0, kGlyphMode);
                 }
                 pen += lines.text[i] == U'\t' ? fonts.Advance(t.fontStyle, px, U' ') * 4 : g->advance;
             }

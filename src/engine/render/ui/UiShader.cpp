@@ -36,7 +36,9 @@ void main() {
     // Premultiplied throughout: sprites are stored so, the tint is made so
     // here. A real branch: a quad samples one texture, not both.
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
-    if (vMode < 0.5) {
+    if (vMode > 1.5) {
+        fragColor = tint;  // a plain rectangle: nothing to sample
+    } else if (vMode < 0.5) {
         fragColor = texture(uSprite, vUv) * tint;
     } else {
         fragColor = tint * texture(uAtlas, vUv).r;
