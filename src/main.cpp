@@ -12,10 +12,18 @@
 #include "engine/app/DataDirLock.h"
 #include "engine/app/DesktopOpener.h"
 #include "engine/app/FileAssets.h"
+#include "engine/app/SceneRedirect.h"
 #include "engine/app/ScriptDriver.h"
-#include "engine/audio/MemoryAudioDevice.h"
+#include "engine/backend/Frontend.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/InputState.h"
+#include "engine/backend/WindowCommands.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/io/DataFiles.h"
 #include "engine/store/SqlitePrefs.h"
 #include "game/content/ContentLoader.h"
+#include "game/promo/AutoRunScript.h"
+#include "platform/AppFacts.h"
 #include "kits/sound/SoundPackage.h"
 #include "platform/App.h"
 #include "platform/Links.h"
@@ -142,21 +150,49 @@ int Run(const tw::CommandLine& cl) {
         return kStoreFailed;
     }
 
+    // The window, unless asked for none or there is no display to put it on.
+    std::unique_ptr<tw::backend::Backend> backend;
     if (!cl.headless) {
-        tw::Log::Info("no window backend in this build yet: running headless");
+        std::string error;
+        backend = tw::backend::SdlBackend::Open(*prefs, error);
+        if (!backend) {
+            std::cerr << "tarnwick: " << error << "; running headless instead (--headless skips the window)\n";
+        }
     }
-    tw::Engine engine({.prefs = prefs.get(), .assets = &assets, .seed = cl.seed});
-    // Headless, the mix is rendered into memory: the last two seconds of what
-    // the game would have played.
-    tw::sound::SoundPackage::Of(engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
+    if (!backend) backend = std::make_unique<tw::backend::HeadlessBackend>();
+    const bool windowed = backend->hasWindow();
+
+    // Windowed, game time follows the real clock, one variable step per
+    // drawn frame, capped at 1/20 s so a stall slows the game rather than
+    // letting shots and bodies jump; headless keeps the fixed 1/60 s.
+    tw::Engine engine({.prefs = prefs.get(),
+                       .assets = &assets,
+                       .seed = cl.seed,
+                       .fixedStep = backend->fixedStep(),
+                       .maxStep = 1.0f / 20.0f});
+    tw::sound::SoundPackage::Of(engine).UseDevice(backend->OpenAudio());
+    tw::backend::InputState::Of(engine).SetMap(
+        tw::backend::InputMap::Load(dataDir / tw::backend::InputMap::kFileName));
+    tw::backend::Frontend frontend(engine, *backend, AssetsDir(cl), dataDir);
     // A player's run opens links in the desktop's browser; headless runs log them.
-    if (!cl.headless) tw::Links::SetOpener(engine, [](std::string_view url) { return tw::OpenWithDesktop(url); });
+    if (windowed) tw::Links::SetOpener(engine, [](std::string_view url) { return tw::OpenWithDesktop(url); });
     Scenes::RegisterAll(engine, content);
+    tw::Files::SetPersistentDataPath(engine, dataDir);
+    if (!cl.contentServer.empty()) tw::AppFacts::Of(engine).contentServer = cl.contentServer;
+    if (!cl.scene.empty() && !engine.HasScene(cl.scene)) {
+        std::string names;
+        for (const auto& n : engine.SceneNames()) names += " " + n;
+        std::cerr << "tarnwick: unknown scene \"" << cl.scene << "\" (scenes:" << names << ")\n";
+        return kUsage;
+    }
     engine.LoadSceneNow(Scenes::Splash);
+    if (!cl.scene.empty()) tw::RedirectSplashHandOver(engine, Scenes::Splash, cl.scene);
+    AutoRunScript::OnRuntimeMethodLoad(engine);
 
     if (!cl.script.empty()) {
         tw::ScriptDriver driver(engine, std::cout, std::cerr);
         tw::AddGameCommands(driver);
+        tw::backend::AddWindowCommands(driver, frontend);
         return driver.Run(script, "script");
     }
     if (cl.autoplay) return RunAutoplay(cl, engine, content);
@@ -164,9 +200,13 @@ int Run(const tw::CommandLine& cl) {
         engine.RunFrames(static_cast<int>(*cl.frames));
         return kOk;
     }
-    // No frame budget: run paced to the wall clock until interrupted.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    if (windowed) {
+        frontend.Run(g_stop);
+        return kOk;
+    }
+    // No frame budget: run paced to the wall clock until interrupted.
     tw::Log::Info("running headless; press Ctrl-C to stop");
     auto next = std::chrono::steady_clock::now();
     while (!g_stop && !tw::App::Of(engine).quitRequested()) {

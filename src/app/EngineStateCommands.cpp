@@ -30,7 +30,9 @@ void AddGameCommands(ScriptDriver& driver) {
     AddAdsCommands(driver);
     AddDailyCommands(driver);
     AddLevelCommands(driver);
+    AddPromoCommands(driver);
     AddMenuCommands(driver);
+    AddPlayCommands(driver);
 }
 
 }  // namespace tw

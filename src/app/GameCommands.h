@@ -17,8 +17,13 @@ void AddDailyCommands(ScriptDriver& driver);
 // scene load, enemies, player ..., expect field
 void AddLevelCommands(ScriptDriver& driver);
 
+// await net, expect file
+void AddPromoCommands(ScriptDriver& driver);
 // key, slider, expect interactable, expect color, expect opened
 void AddMenuCommands(ScriptDriver& driver);
+
+// sounds, expect playing, player view
+void AddPlayCommands(ScriptDriver& driver);
 
 // Everything above, for the executable.
 void AddGameCommands(ScriptDriver& driver);

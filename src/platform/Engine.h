@@ -38,6 +38,7 @@ struct EngineConfig {
     const Assets* assets = nullptr; // optional
     std::uint64_t seed = 1;
     float fixedStep = 1.0f / 60.0f; // seconds per frame; 0 = measure real time
+    float maxStep = 0.25f;          // with real time: the longest step a frame takes
 };
 
 class Engine {

@@ -1,5 +1,5 @@
 #pragma once
-// The player kit as the game sees it: the character "Player" with its
+// The player kit as the game sees it: the character "Player" (PlayerControls) with its
 // children "FPS Weapons" (WeaponManager), "FPS Camera" (Camera, PlayerLook)
 // and "FPS Player" (FpsPlayer, Rigidbody, BoxCollider on the Player layer,
 // overlays "PainFlash", "Crosshair", "HitMarker").
@@ -11,6 +11,7 @@
 #include "platform/player/FpsPlayer.h"
 #include "platform/player/Grenade.h"
 #include "platform/player/LevelEvents.h"
+#include "platform/player/PlayerControls.h"
 #include "platform/player/PlayerLook.h"
 #include "platform/player/WeaponManager.h"
 #include "platform/player/WeaponSlot.h"

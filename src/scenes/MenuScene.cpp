@@ -12,6 +12,7 @@
 #include "kits/daily/DailyRewardPanel.h"
 #include "platform/ObjectNames.h"
 #include "scenes/MenuArt.h"
+#include "scenes/MoreGamesStrip.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
 
@@ -176,12 +177,8 @@ void BuildMainMenu(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::
     Button(e, links, menuObject, "game2", "Commando", small, {220, 0}, kSecondary, 22);
     Button(e, links, menuObject, "GoToExitScreen", "Quit", small, {440, 0}, kDanger, 22);
 
-    // Where the promotion's icon strip goes.
-    GameObject& more = ui::Box(e, screen, tw::names::kMoreGames, {kCanvasSize.x - 80, 100}, {0, -345});
-    auto& strip = more.AddComponent<w::LayoutGroup>();
-    strip.axis = w::LayoutAxis::Horizontal;
-    strip.spacing = {16, 0};
-    strip.fitContent = false;
+    // The promotion's icon strip and its "More games" button.
+    BuildMoreGamesStrip(e, screen, {0, -345});
 }
 
 // --- story and level selection ---------------------------------------------------

@@ -12,6 +12,7 @@
 #include "game/state/GameEconomy.h"
 #include "game/state/GamePlayTime.h"
 #include "game/state/GameScore.h"
+#include "game/training/DontRunTraining.h"
 #include "scenes/Effects.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuild.h"
@@ -93,6 +94,7 @@ void BuildSplash(tw::Engine& engine, const Content& content) {
     engine.CreateObject("GameScore").AddComponent<GameScore>();
     engine.CreateObject("GamePlayTime").AddComponent<GamePlayTime>();
     engine.CreateObject("TipsOnLoading").AddComponent<TipsOnLoading>().Tips = content.tips;
+    engine.CreateObject("DontRunTraining").AddComponent<DontRunTraining>();
 
     BuildAudio(engine, content);
     BuildTitle(engine);

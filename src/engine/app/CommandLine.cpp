@@ -18,6 +18,7 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* UsageText() {
     return "usage: tarnwick [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frames N] [--script FILE]\n"
+           "                [--scene NAME] [--content-server URL]\n"
            "       tarnwick [--headless] --autoplay [--no-videos] [--report FILE] [--data-dir DIR]\n"
            "       tarnwick prefs dump [--data-dir DIR]";
 }
@@ -56,6 +57,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.assetsDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(cl.script)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
         } else if (a == "--no-videos") {
@@ -68,6 +71,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--seed needs a whole number, not \"" + v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--content-server") {
+            if (!value(cl.contentServer)) return std::nullopt;
+            if (cl.contentServer.rfind("https://", 0) != 0 && cl.contentServer.rfind("http://", 0) != 0) {
+                error = "--content-server needs an https:// address, not \"" + cl.contentServer + "\"";
+                return std::nullopt;
+            }
+            while (cl.contentServer.back() == '/') cl.contentServer.pop_back();
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             long n = 0;

@@ -16,6 +16,8 @@ struct CommandLine {
     std::uint64_t seed = 1;
     std::optional<long> frames;
     std::string script;
+    std::string scene;     // --scene: load this after the splash instead of the flow
+    std::string contentServer;  // empty: config.json's contentServer
     bool autoplay = false;   // the bot plays the campaign
     bool noVideos = false;   // ...watching no rewarded video
     std::string report;      // the bot's CSV report

@@ -356,7 +356,7 @@ void EngineCore::Step() {
     float step = config.fixedStep;
     if (step <= 0) {
         double now = WallSeconds();
-        step = lastWall < 0 ? 1.0f / 60.0f : static_cast<float>(std::clamp(now - lastWall, 0.0, 0.25));
+        step = lastWall < 0 ? 1.0f / 60.0f : static_cast<float>(std::clamp(now - lastWall, 0.0, static_cast<double>(config.maxStep)));
         lastWall = now;
     }
     if (suspended) {

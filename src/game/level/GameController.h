@@ -115,6 +115,13 @@ public:
     float startingBullets() const { return totalBullets; }
     bool ended() const { return ending_ != Ending::None; }
 
+    // --- the player's keys and the window (GameControllerInput.cpp) ---
+    // Play is on: no pause, end, offer, dialog, overlay or ad screen up.
+    bool PlayingWithNoScreenUp() const;
+    // Pause and resume keys, losing focus, the auto-fire and health-pack
+    // keys; asks for mouse look while play is on.
+    void HandleInput();
+
 private:
     enum class Ending { None, Complete, Fail };
 

@@ -10,6 +10,7 @@
 void GameController::Update() {
     // A set-up that failed was logged once; repeating it every frame helps no one.
     if (!setUpDone_) return;
+    HandleInput();
     tw::WeaponManager& weapons = Weapons();
     tw::FpsPlayer& character = Character();
     // Counters and the objective line

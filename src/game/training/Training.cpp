@@ -10,6 +10,7 @@
 #include "game/flow/audio/AudioClipFiles.h"
 #include "game/state/StaticKey.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PlayerKit.h"
 #include "platform/PlayerPrefs.h"
@@ -76,6 +77,8 @@ void Training::Update() {
     TraningTime -= engine().deltaTime();
     TraningTimeEnd->text = CountdownLine(TraningTime);
     if (TraningTime < 0 && !completed_) TrainingCompleted();
+    // On the range the mouse looks; Alt frees it for the step cards' buttons.
+    if (!completed_ && trainingScreen && trainingScreen->activeInHierarchy()) tw::Input::current().RequestMouseLook();
 }
 
 void Training::TrainingCompleted() {

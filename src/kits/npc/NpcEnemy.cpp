@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/PlayerKit.h"
+#include "platform/SoundEffects.h"
 
 namespace tw::npc {
 namespace {
@@ -222,6 +223,7 @@ void NpcEnemy::FireShot(const PlayerTarget& target) {
     const float distance = Distance(muzzle, target.eye);
     const float chance = HitChance(profile_.baseAccuracy * tuning_.accuracy, distance, profile_.effectiveRange, exposed_);
     ++shotsFired_;
+    SoundEffects::Play(SoundEffects::ShotRifle, 0.9f, muzzle);
     const bool hits = engine().random().Value() < chance;
     // Misses fly past the player's head, close enough to be seen.
     const Vec3 side = Cross(target.eye - muzzle, Vec3{0, 1, 0}).Normalized();
@@ -230,6 +232,7 @@ void NpcEnemy::FireShot(const PlayerTarget& target) {
     PublishEffect(shot);
     if (!hits) return;
     ++shotsHit_;
+    SoundEffects::Play(SoundEffects::HitFlesh, 0.6f);
     DamageInfo hit;
     hit.amount = profile_.baseDamage * tuning_.damage;
     hit.hitBoxName = "Body";

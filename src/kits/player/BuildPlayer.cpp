@@ -4,6 +4,7 @@ namespace tw {
 
 GameObject& BuildPlayer(Engine& engine, const std::vector<WeaponStats>& weapons, GameObject* parent) {
     GameObject& root = engine.CreateObject(kPlayerObject, parent);
+    root.AddComponent<PlayerControls>();
 
     GameObject& weaponsObj = engine.CreateObject(kFpsWeapons, &root);
     weaponsObj.AddComponent<WeaponManager>().SetSlots(weapons);

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/PlayerKit.h"
+#include "platform/SoundEffects.h"
 
 namespace tw {
 
@@ -36,6 +37,7 @@ void Grenade::Explode(const Vec3& center, float damage, float radius) {
     blast.size = radius;
     PublishEffect(blast);
     if (Engine* e = Engine::Current()) {
+        SoundEffects::Play(SoundEffects::Explosion, 1.0f, center);
         ShotNoise& noise = LastShotNoise();
         noise.frame = e->frameCount();
         ++noise.count;

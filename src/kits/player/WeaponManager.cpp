@@ -8,12 +8,26 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerKit.h"
+#include "platform/SoundEffects.h"
 #include "platform/Visual.h"
 
 namespace tw {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
+constexpr double kDryFireRepeat = 0.35;  // seconds between clicks of an empty gun
+
+std::string_view ShotClip(WeaponKind kind) {
+    switch (kind) {
+        case WeaponKind::Pistol: return SoundEffects::ShotPistol;
+        case WeaponKind::Sniper: return SoundEffects::ShotSniper;
+        case WeaponKind::Shotgun: return SoundEffects::ShotShotgun;
+        case WeaponKind::Smg: return SoundEffects::ShotSmg;
+        case WeaponKind::Rifle:
+        case WeaponKind::Grenade: break;
+    }
+    return SoundEffects::ShotRifle;
+}
 
 // The damage receiver owning a struck box: the object or its nearest parent.
 template <class T>
@@ -103,6 +117,7 @@ bool WeaponManager::SelectWeapon(int index) {
         reloadEnd_.reset();
         SetScoped(false);
         current_ = index;
+        SoundEffects::Play(SoundEffects::WeaponSwitch, 0.7f);
     }
     return true;
 }
@@ -128,12 +143,16 @@ ShotResult WeaponManager::Fire() {
     }
     if (engine().time() + 1e-6 < nextFire_) return result;
     if (w.bulletsLeft <= 0) {
-        Reload();
+        if (!Reload()) {
+            SoundEffects::Play(SoundEffects::DryFire, 0.8f);
+            nextFire_ = engine().time() + kDryFireRepeat;
+        }
         return result;
     }
     --w.bulletsLeft;
     nextFire_ = engine().time() + (w.stats.fireRate > 0 ? 1.0 / w.stats.fireRate : 0.0);
     result = Shoot(w);
+    SoundEffects::Play(ShotClip(w.stats.kind), 1.0f);
     if (w.bulletsLeft == 0) Reload();
     return result;
 }
@@ -147,6 +166,7 @@ bool WeaponManager::Reload() {
     }
     SetScoped(false);
     reloadEnd_ = engine().time() + std::max(0.0f, w.stats.reloadTime);
+    SoundEffects::Play(SoundEffects::Reload, 0.8f);
     return true;
 }
 
@@ -225,6 +245,7 @@ void WeaponManager::Deliver(const RaycastHit& hit, const WeaponSlot& w, const Ve
         out.hit = true;
         out.damage = w.stats.damage * (out.hitBoxName == kHeadHitBox ? headShotMultiplier : 1.0f);
         if (FpsPlayer* p = player()) p->ShowHitMarker();
+        SoundEffects::Play(SoundEffects::HitFlesh, 0.8f, hit.point);
         target->ApplyDamage(DamageInfo{out.damage, out.hitBoxName, Distance(origin, owner->transform().position()),
                                        kKillByPlayer, origin});
         return;
@@ -234,7 +255,9 @@ void WeaponManager::Deliver(const RaycastHit& hit, const WeaponSlot& w, const Ve
         out.damage = w.stats.damage;
         if (FpsPlayer* p = player()) p->ShowHitMarker();
         target->ApplyDamage(out.damage);
+        return;
     }
+    SoundEffects::Play(SoundEffects::Impact, 0.7f, hit.point);
 }
 
 bool WeaponManager::CrosshairOnEnemy(const WeaponSlot& w) const {
@@ -255,6 +278,7 @@ bool WeaponManager::ThrowGrenade() {
     PlayerLook* l = look();
     if (!l) throw MissingObject("FPS Weapons: no FPS Camera to throw from");
     --g.ammo;
+    SoundEffects::Play(SoundEffects::GrenadeThrow, 0.7f);
     nextThrow_ = engine().time() + (g.stats.fireRate > 0 ? 1.0 / g.stats.fireRate : 0.0);
 
     Ray ray = l->camera().ForwardRay();

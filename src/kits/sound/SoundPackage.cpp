@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kits/sound/NullAudioDevice.h"
+#include "kits/sound/Spatial.h"
 #include "platform/Log.h"
 
 namespace tw::sound {
@@ -70,6 +71,11 @@ int SoundPackage::PlayMusic(AudioClipRef clip, float volume, bool loop, bool per
 }
 
 int SoundPackage::PlaySound(AudioClipRef clip, float volume, bool loop, std::optional<Vec3> sourcePosition) {
+    if (sourcePosition) {
+        Placed placed = Place(engine_, clip, *sourcePosition);
+        clip = std::move(placed.clip);
+        volume *= placed.gain;
+    }
     return Add({.kind = AudioKind::Sound,
                 .clip = std::move(clip),
                 .volume = volume,

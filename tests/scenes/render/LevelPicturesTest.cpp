@@ -106,8 +106,8 @@ TEST_F(LevelPictures, TheSniperScopeBlacksOutAllButItsLens) {
     Frames(1);
     const Rgb open = At(Draw(), kWidth / 2 + 40, kHeight / 2 + 30);
     w.SetScoped(true);
-    // The scope's own picture: the HUD's buttons would draw over its black surround.
-    engine().Find("GameController/Canvas")->SetActive(false);
+    // The HUD's controls stay over the scope; the surround is what is looked at.
+    engine().Find("gameControllerUi")->SetActive(false);
     Frames(1);
     const tw::render::Frame f = Draw("scope");
     EXPECT_EQ(Brightness(At(f, 4, 4)), 0);

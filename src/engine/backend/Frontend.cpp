@@ -1,0 +1,109 @@
+#include "engine/backend/Frontend.h"
+
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+
+#include "engine/backend/InputState.h"
+#include "engine/render/Renderer.h"
+#include "platform/Log.h"
+
+namespace tw::backend {
+namespace {
+
+std::string TimeStamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+Frontend::Frontend(Engine& engine, Backend& backend, std::filesystem::path assetsDir, std::filesystem::path dataDir)
+    : engine_(engine), backend_(backend), assetsDir_(std::move(assetsDir)), dataDir_(std::move(dataDir)) {
+    hooks_.push_back(engine_.AddFrameHook(FramePhase::Input, [this] { OnInput(); }));
+    hooks_.push_back(engine_.AddFrameHook(FramePhase::Render, [this] { OnRender(); }));
+}
+
+Frontend::~Frontend() {
+    for (int h : hooks_) engine_.RemoveFrameHook(h);
+    // The renderer's GL objects go with the context still current.
+    if (renderer_) backend_.MakeCurrent();
+    renderer_.reset();
+}
+
+void Frontend::OnInput() {
+    backend_.PollEvents(engine_);
+    InputState& input = InputState::Of(engine_);
+    if (input.Pressed(InputAction::FullScreen)) backend_.SetFullscreen(!backend_.fullscreen());
+    if (input.Pressed(InputAction::Screenshot)) {
+        std::filesystem::path file = dataDir_ / ("screenshot-" + TimeStamp() + ".png");
+        std::string error;
+        if (Screenshot(file, error)) {
+            Log::Info("screenshot saved to " + file.string());
+        } else {
+            Log::Error("screenshot failed: " + error);
+        }
+    }
+    backend_.SetMouseCaptured(input.mouseLookActive());
+}
+
+render::Renderer* Frontend::Renderer() {
+    if (renderer_ || rendererFailed_) return renderer_.get();
+    try {
+        renderer_ = std::make_unique<render::Renderer>(engine_, assetsDir_);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("renderer failed to start: ") + e.what());
+        rendererFailed_ = true;
+    }
+    return renderer_.get();
+}
+
+void Frontend::OnRender() {
+    if (!backend_.hasWindow() || !backend_.MakeCurrent()) return;
+    if (render::Renderer* r = Renderer()) {
+        Size s = backend_.drawableSize();
+        r->Draw(s.width, s.height);
+    }
+    backend_.Present();
+}
+
+bool Frontend::Capture(render::Frame& out, std::string& error) {
+    if (!backend_.MakeCurrent()) {
+        error = "no OpenGL context to draw in";
+        return false;
+    }
+    render::Renderer* r = Renderer();
+    if (!r) {
+        error = "the renderer did not start";
+        return false;
+    }
+    Size s = backend_.drawableSize();
+    r->Draw(s.width, s.height);
+    out = render::ReadFrame(s.width, s.height);
+    return true;
+}
+
+bool Frontend::Screenshot(const std::filesystem::path& file, std::string& error) {
+    render::Frame frame;
+    if (!Capture(frame, error)) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!render::WritePng(frame, file)) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+void Frontend::Run(const volatile std::sig_atomic_t& stop) {
+    while (!stop && !backend_.quitRequested()) {
+        engine_.Step();
+        backend_.Pace();
+    }
+}
+
+}  // namespace tw::backend

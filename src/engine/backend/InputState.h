@@ -1,0 +1,79 @@
+#pragma once
+// The engine's side of the input facade: raw key, button, stick and mouse
+// state fed by a backend or the script driver, read by actions through the
+// input map. One per engine; frame edges are cleared at the end of each
+// frame, so inputs fed between frames are seen by the next one.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/backend/InputMap.h"
+#include "platform/Input.h"
+
+namespace tw::backend {
+
+class InputState final : public InputSource {
+public:
+    static InputState& Of(Engine& engine);
+    explicit InputState(Engine& engine);
+    ~InputState() override;
+
+    // --- feeding ---
+    void SetMap(InputMap map) { map_ = std::move(map); }
+    const InputMap& map() const { return map_; }
+    void Feed(InputCode code, bool down);
+    // A mouse button goes to the actions only while the mouse looks; the
+    // backend hands it to the pointer dispatcher otherwise.
+    void MouseMotion(float dx, float dy);
+    void AddWheel(float steps) { wheel_ += steps; }
+    void AddText(std::string_view text) { text_ += text; }
+    // Stick and trigger axes, -1..1 (triggers 0..1), SDL's axis numbering.
+    void SetPadAxis(int axis, float value);
+    void SetGamepadConnected(bool on) { gamepad_ = on; }
+    void SetFocused(bool focused);
+    bool focused() const { return focused_; }
+    // Lets go of everything held (focus lost, gamepad unplugged).
+    void ReleaseAll();
+    void EndFrame();
+
+    bool Down(InputCode code) const;
+
+    // --- InputSource ---
+    bool Held(InputAction action) const override;
+    bool Pressed(InputAction action) const override;
+    bool Released(InputAction action) const override;
+    InputAxes Move() const override;
+    InputAxes MouseLook() const override;
+    InputAxes StickLook() const override;
+    float Wheel() const override { return wheel_; }
+    std::string_view Text() const override { return text_; }
+    bool gamepad() const override { return gamepad_; }
+    void RequestMouseLook() override;
+    bool mouseLookActive() const override;
+    bool focusLost() const override { return focusLost_; }
+
+private:
+    static constexpr int kKeys = 512;
+    static constexpr int kMouse = 3;
+    std::array<bool, kKeys> keys_{};
+    std::array<bool, kMouse> mouse_{};
+    std::array<bool, kPadButtons> pad_{};
+    std::array<float, 6> padAxes_{};
+    std::array<int, static_cast<std::size_t>(InputAction::Count)> pressed_{}, released_{};
+    bool* Slot(InputCode code);
+    void PressGameKey(InputCode code);
+    Engine& engine_;
+    const bool* Slot(InputCode code) const;
+
+    InputMap map_ = InputMap::Defaults();
+    float lookX_ = 0, lookY_ = 0, wheel_ = 0;
+    std::string text_;
+    bool gamepad_ = false;
+    bool focused_ = true;
+    bool focusLost_ = false;
+    bool lookRequested_ = false;  // this frame
+    bool lookWanted_ = false;     // by the last frame done
+};
+
+}  // namespace tw::backend

@@ -1,0 +1,30 @@
+#pragma once
+// A GL 3.3 core context on a hidden window, for drawing without a screen.
+// Uses SDL's offscreen video driver (EGL on Mesa) unless another is chosen.
+#include <string>
+
+#include "engine/backend/Backend.h"
+
+struct SDL_Window;
+
+namespace tw::backend {
+
+class OffscreenGl {
+public:
+    OffscreenGl(Size size);
+    ~OffscreenGl();
+    OffscreenGl(const OffscreenGl&) = delete;
+    OffscreenGl& operator=(const OffscreenGl&) = delete;
+
+    bool ok() const { return context_ != nullptr; }
+    const std::string& error() const { return error_; }
+    bool MakeCurrent();
+
+private:
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::string error_;
+};
+
+}  // namespace tw::backend

@@ -1,0 +1,59 @@
+#pragma once
+// The windowed backend: an SDL2 window with a GL 3.3 core context (vsync,
+// HiDPI drawable), keyboard, mouse and hot-plugged game controllers fed to
+// the engine's input, the pointer dispatcher fed while the cursor is free,
+// and SDL audio.
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+
+struct SDL_Window;
+struct _SDL_GameController;
+
+namespace tw::backend {
+
+class SdlBackend final : public Backend {
+public:
+    // Opens the window as the store remembers it; nullptr (and `error` one
+    // line saying why) when there is no display or no GL 3.3.
+    static std::unique_ptr<SdlBackend> Open(Prefs& prefs, std::string& error);
+    ~SdlBackend() override;
+
+    std::string_view name() const override { return "sdl"; }
+    float fixedStep() const override { return 0.0f; }
+    void Pace() override;
+    bool hasWindow() const override { return true; }
+    void PollEvents(Engine& engine) override;
+    bool quitRequested() const override { return quit_; }
+    Size windowSize() const override;
+    Size drawableSize() const override;
+    void SetWindowSize(Size size) override;
+    bool fullscreen() const override;
+    void SetFullscreen(bool on) override;
+    void SetMouseCaptured(bool on) override;
+    bool MakeCurrent() override;
+    void Present() override;
+    std::shared_ptr<AudioDevice> OpenAudio() override;
+
+    // Keeps size, position and full-screen state in the store.
+    void SaveWindowState();
+
+private:
+    explicit SdlBackend(Prefs& prefs) : prefs_(prefs) {}
+    void OpenController(int joystickIndex);
+
+    Prefs& prefs_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool video_ = false;
+    bool vsync_ = false;
+    bool quit_ = false;
+    bool captured_ = false;
+    std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
+    std::chrono::steady_clock::time_point nextFrame_{};
+};
+
+}  // namespace tw::backend

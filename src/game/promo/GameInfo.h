@@ -1,0 +1,29 @@
+#pragma once
+// The maker's catalogue of games: one row per game; the running app's own
+// row names the three games it advertises.
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct GameInfo {
+    int version = 0;
+    std::string appId;
+    std::string appIconUrl;
+    std::string appFGUrl_l;
+    std::string appFGUrl_p;
+    std::string appUrl;
+    std::string ad1;
+    std::string ad2;
+    std::string ad3;
+
+    // ad1, ad2 or ad3.
+    const std::string& Ad(int slot) const;
+};
+
+struct AllGamesInfo {
+    std::vector<GameInfo> gameInfo;
+};
+
+// Parses a downloaded catalogue; throws tw::JsonRecordError when it is not
+// one.
+AllGamesInfo ParseAllGamesInfo(std::string_view text);

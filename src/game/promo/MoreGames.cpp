@@ -1,0 +1,108 @@
+#include "game/promo/MoreGames.h"
+
+#include <exception>
+
+#include "game/promo/CacheFile.h"
+#include "game/promo/CheckForUpdate.h"
+#include "game/promo/CrossPromotion.h"
+#include "game/promo/MoreGameKeys.h"
+#include "platform/Links.h"
+#include "platform/Log.h"
+
+using MoreGameKeys::DefaultValues;
+using MoreGameKeys::PrefabsValues;
+
+namespace {
+CrossPromotion& TheCrossPromotion(tw::Engine& e) {
+    if (auto* c = e.FindComponent<CrossPromotion>()) return *c;
+    throw tw::MissingObject("no CrossPromotion in the scene");
+}
+}  // namespace
+
+void MoreGames::Bind(tw::Operations<MoreGames>& ops) {
+    ops.Add("LoadMoreGameAdvertismentData", &MoreGames::LoadMoreGameAdvertismentData);
+    ops.Add("UpdateMoreGameIcon", &MoreGames::UpdateMoreGameIcon);
+    ops.Add("GoToGameStore", &MoreGames::GoToGameStore);
+    ops.Add("ShowAd", &MoreGames::ShowAd);
+    ops.Add("CloseAd", &MoreGames::CloseAd);
+    ops.Add("DownloadIconImageAgain", [](MoreGames& m, const tw::OpArg&) { m.StartRoutine(m.DownloadIconImageAgain()); });
+}
+
+void MoreGames::Awake() {
+    auto& strip = gameObject();
+    appIcon_1 = strip.GetChild(0).GetComponent<tw::ui::Image>();
+    appIcon_2 = strip.GetChild(1).GetComponent<tw::ui::Image>();
+    appIcon_3 = strip.GetChild(2).GetComponent<tw::ui::Image>();
+}
+
+void MoreGames::Start() {
+    LoadMoreGameAdvertismentData();
+    InvokeRepeating([this] { UpdateMoreGameIcon(); }, 1.0f, 3.0f);
+}
+
+tw::ui::Image& MoreGames::Icon(int slot) const {
+    const tw::Ref<tw::ui::Image>& icon = slot == 1 ? appIcon_1 : slot == 2 ? appIcon_2 : appIcon_3;
+    if (!icon) throw tw::MissingObject("MoreGames: the strip's child " + std::to_string(slot - 1) + " has no image");
+    return *icon;
+}
+
+void MoreGames::LoadMoreGameAdvertismentData() {
+    callForUpdate = false;
+    for (int slot = 1; slot <= 3; ++slot) {
+        const std::string fileName = PrefabsValues::IconFile(slot);
+        std::optional<tw::Sprite> sprite;
+        if (auto bytes = LoadImage(Promo::CachePath(fileName))) sprite = Promo::DecodeCachedPicture(fileName, *bytes);
+        if (sprite) {
+            Icon(slot).sprite = *sprite;
+        } else {
+            Icon(slot).sprite = DefaultValues::icon(slot);
+            callForUpdate = true;
+        }
+    }
+    if (callForUpdate && !retryWaiting_) {
+        retryWaiting_ = true;
+        StartRoutine(DownloadIconImageAgain());
+    }
+}
+
+std::optional<std::string> MoreGames::LoadImage(const std::string& path) { return Promo::LoadCachedFile(path, true); }
+
+tw::Routine MoreGames::DownloadIconImageAgain() {
+    co_await tw::Wait(5.0f);
+    retryWaiting_ = false;
+    try {
+        tw::GameObject* holder = engine().Find(MoreGameKeys::kCheckForUpdateObject);
+        if (!holder) throw tw::MissingObject("no object named \"CheckForUpdate\"");
+        auto& check = holder->Get<CheckForUpdate>();
+        check.downloadImageAgain = true;
+        check.UpdateGameInfoForUsing();
+    } catch (const std::exception& e) {
+        tw::Log::Info(e.what());
+    }
+}
+
+void MoreGames::UpdateMoreGameIcon() {
+    auto& strip = gameObject();
+    counter += 1;
+    if (counter > strip.childCount() - 1) counter = 0;
+    for (int i = 0; i < strip.childCount(); ++i) strip.GetChild(i).SetActive(i == counter);
+}
+
+void MoreGames::GoToGameStore(int id) {
+    std::string link;
+    switch (id) {
+        case 1: link = engine().prefs().GetString(PrefabsValues::GameAdAppUrlKey(1), DefaultValues::icon_1_url()); break;
+        case 2: link = engine().prefs().GetString(PrefabsValues::GameAdAppUrlKey(2), DefaultValues::icon_2_url()); break;
+        case 3: link = engine().prefs().GetString(PrefabsValues::GameAdAppUrlKey(3), DefaultValues::icon_3_url()); break;
+        default: return;
+    }
+    if (link.empty()) {
+        tw::Log::Info("MoreGames: no store link for game " + std::to_string(id) + " yet");
+        return;
+    }
+    tw::Links::Open(engine(), link);
+}
+
+void MoreGames::ShowAd() { TheCrossPromotion(engine()).ShowAd(); }
+
+void MoreGames::CloseAd() { TheCrossPromotion(engine()).CloseAd(); }

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Remakes docs/screenshots/: each story's first level, the sniper scope, the
+# HUD in a fight and the menu, drawn by the game itself through the script
+# driver's `screenshot` (headless, in an offscreen GL context).
+# usage: tools/screenshots.sh [TARNWICK]   (default build/tarnwick)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=${1:-build/tarnwick}
+out=docs/screenshots
+size=(960 540)
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+shot() {  # name, scene ('' for the normal start), then script lines
+  local name=$1 scene=$2; shift 2
+  local args=(--headless --data-dir "$work/$name" --script "$work/$name.tws")
+  [ -n "$scene" ] && args+=(--scene "$scene")
+  printf '%s\n' "$@" "window size ${size[*]}" "screenshot $out/$name.png" >"$work/$name.tws"
+  if "$bin" "${args[@]}" >"$work/$name.out" 2>"$work/$name.err"; then
+    echo "$out/$name.png"
+  else
+    echo "failed: $name" >&2; grep -v '^\[info\]' "$work/$name.err" | tail -3 >&2; return 1
+  fi
+}
+
+# Past the consent (no ads over the level), into the level, settled.
+enter=("frames 2" "tap Random" "ads fill interstitial off" "wait 2.5" "frames 30")
+
+for n in 1 2 3 4 5; do shot "story$n" "Story$n" "${enter[@]}"; done
+# A sniper rifle (the Longbow, 4x) raised to the eye with the right button.
+shot scope Story1 "pref set RFPSPrimaryWeapon int 7" "${enter[@]}" "player aim 0 NeckHead" \
+  "mouse click right" "frames 20"
+# A fight: a hit on the first rifleman, the hit marker up, the enemies alerted.
+shot hud Story1 "${enter[@]}" "player aim 0 Spine" "player fire" "frames 3"
+shot menu "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 10"
