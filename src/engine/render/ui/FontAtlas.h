@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/gl/GlObjects.h"
 #include "platform/ui/Text.h"
 
 namespace tw::render {
@@ -37,7 +38,7 @@ public:
     bool ok() const;
     // Makes the texture on the current context. Call with a context current.
     void Prepare();
-    GLuint texture() const { return texture_; }
+    GLuint texture() const { return texture_.id(); }
 
     Metrics MetricsFor(ui::FontStyle style, int px);
     float Advance(ui::FontStyle style, int px, char32_t cp);
@@ -58,7 +59,7 @@ private:
 
     void* library_ = nullptr;  // FT_Library
     std::unique_ptr<Face> regular_, bold_;
-    GLuint texture_ = 0;
+    gl::Texture texture_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, float> advances_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/gl/GlObjects.h"
 #include "engine/render/ui/FontAtlas.h"
 #include "engine/render/ui/UiShader.h"
 #include "engine/ui/UiLayout.h"
@@ -48,7 +49,7 @@ struct Batch {
 };
 
 struct SpriteTexture {
-    GLuint texture = 0;
+    gl::Texture texture;
     std::uint64_t version = 0;
     std::uint64_t lastFrame = 0;
 };
@@ -82,7 +83,9 @@ struct UiRenderer::Impl {
     Engine& engine;
     FontAtlas fonts;
     UiShader shader;
-    GLuint vao = 0, vbo = 0, white = 0;
+    gl::VertexArray vao;
+    gl::Buffer vbo;
+    gl::Texture white;
     bool glReady = false;
     bool failedLogged = false;
     std::uint64_t frame = 0;
@@ -99,21 +102,15 @@ struct UiRenderer::Impl {
 
     Impl(Engine& e, const std::filesystem::path& assets) : engine(e), fonts(assets) {}
 
-    ~Impl() {
-        for (auto& [name, s] : sprites) glDeleteTextures(1, &s.texture);
-        if (white) glDeleteTextures(1, &white);
-        if (vbo) glDeleteBuffers(1, &vbo);
-        if (vao) glDeleteVertexArrays(1, &vao);
-    }
 
     void InitGl() {
         glReady = true;
         shader.Build();
         fonts.Prepare();
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        vao = gl::MakeVertexArray();
+        vbo = gl::MakeBuffer();
+        glBindVertexArray(vao.id());
+        glBindBuffer(GL_ARRAY_BUFFER, vbo.id());
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -125,8 +122,8 @@ struct UiRenderer::Impl {
         glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
         glBindVertexArray(0);
         const std::uint8_t px[4] = {255, 255, 255, 255};
-        glGenTextures(1, &white);
-        glBindTexture(GL_TEXTURE_2D, white);
+        white = gl::MakeTexture();
+        glBindTexture(GL_TEXTURE_2D, white.id());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -179,9 +176,9 @@ struct UiRenderer::Impl {
     GLuint SpriteFor(const std::string& name, const Picture& pic) {
         SpriteTexture& s = sprites[name];
         s.lastFrame = frame;
-        if (s.texture && s.version == pic.version) return s.texture;
-        if (!s.texture) glGenTextures(1, &s.texture);
-        glBindTexture(GL_TEXTURE_2D, s.texture);
+        if (s.texture && s.version == pic.version) return s.texture.id();
+        if (!s.texture) s.texture = gl::MakeTexture();
+        glBindTexture(GL_TEXTURE_2D, s.texture.id());
         // Premultiplied, so filtering never drags the colour of transparent
         // texels (usually black) into an edge.
         std::vector<std::uint8_t> premultiplied(pic.rgba);
@@ -200,13 +197,12 @@ struct UiRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         s.version = pic.version;
-        return s.texture;
+        return s.texture.id();
     }
 
     void SweepSprites() {
         for (auto it = sprites.begin(); it != sprites.end();) {
             if (it->second.lastFrame + kSpriteKeepFrames < frame) {
-                glDeleteTextures(1, &it->second.texture);
                 it = sprites.erase(it);
             } else {
                 ++it;
@@ -470,10 +466,8 @@ struct UiRenderer::Impl {
         // Premultiplied alpha throughout: pictures at upload, tints and glyphs in the shader.
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         shader.Use(static_cast<float>(w), static_cast<float>(h));
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
-                     GL_STREAM_DRAW);
+        glBindVertexArray(vao.id());
+        gl::StreamData(GL_ARRAY_BUFFER, vbo, verts.data(), verts.size() * sizeof(Vertex));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, fonts.texture());
         glActiveTexture(GL_TEXTURE0);
@@ -484,7 +478,7 @@ struct UiRenderer::Impl {
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glBindTexture(GL_TEXTURE_2D, b.sprite ? b.sprite : white);
+            glBindTexture(GL_TEXTURE_2D, b.sprite ? b.sprite : white.id());
             glDrawArrays(GL_TRIANGLES, b.first, b.count);
         }
         glBindVertexArray(0);
