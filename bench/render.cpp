@@ -16,6 +16,7 @@
 #include "../tests/support/GlTestContext.h"
 #include "engine/app/FileAssets.h"
 #include "engine/audio/MemoryAudioDevice.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlObjects.h"
 #include "engine/render/gl/GlProgram.h"
@@ -174,7 +175,9 @@ int main() {
     std::printf("renderer: %s, LP_NUM_THREADS=%s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 getenv("LP_NUM_THREADS") ? getenv("LP_NUM_THREADS") : "(unset)");
     ReferenceFrame reference;
+    const long contextKb = PeakMemoryKb();
     BenchLevel level;
+    const long levelKb = PeakMemoryKb();
     tw::render::Renderer renderer(*level.engine, TW_SOURCE_DIR "/assets");
     double stepMs = 0;
     int steps = 0;
@@ -195,8 +198,12 @@ int main() {
     const Figures ref1 = Measure([&] { reference.Draw(); });
     level.prefs.SetInt(StaticKey::GraphicHighLow, 1);
     const Figures high = Measure(levelFrame);
+    const long highKb = PeakMemoryKb();
+    const char* shots = getenv("TW_SHOTS_DIR");  // the frames measured, to look at
+    if (shots) tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/bench_high.png");
     level.prefs.SetInt(StaticKey::GraphicHighLow, 0);
     const Figures low = Measure(levelFrame);
+    if (shots) tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/bench_low.png");
     const Figures ref2 = Measure([&] { reference.Draw(); });
     const Figures ref{std::min(ref1.median, ref2.median), std::min(ref1.p99, ref2.p99)};
 
@@ -208,7 +215,10 @@ int main() {
     std::printf("%-10s %7.2fms %7.2fms %12.2f %12.2f %8s\n", "low", low.median, low.p99, low.median / ref.median,
                 low.p99 / ref.p99, "<= 1.5");
     std::printf("logic step: %.2f ms a frame on average\n", stepMs / steps);
-    std::printf("peak memory %.1f MB (target <= 120 MB)\n", static_cast<double>(PeakMemoryKb()) / 1024.0);
+    std::printf("peak memory %.1f MB (target <= 120 MB): %.1f MB with the GL driver and context alone, %.1f MB once the "
+                "level was loaded headless, %.1f MB after the high frames\n",
+                static_cast<double>(PeakMemoryKb()) / 1024.0, static_cast<double>(contextKb) / 1024.0,
+                static_cast<double>(levelKb) / 1024.0, static_cast<double>(highKb) / 1024.0);
     const bool ok = high.median <= 3 * ref.median && high.p99 <= 3 * ref.p99 && low.median <= 1.5 * ref.median &&
                     low.p99 <= 1.5 * ref.p99;
     std::printf("%s\n", ok ? "within targets" : "OVER TARGET");

@@ -24,6 +24,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/promo/AutoRunScript.h"
 #include "platform/AppFacts.h"
+#include "kits/sound/NullAudioDevice.h"
 #include "kits/sound/SoundPackage.h"
 #include "platform/App.h"
 #include "platform/Links.h"
@@ -82,6 +83,8 @@ private:
 
 // The bot plays every level of both modes; exit 0 when all were won.
 int RunAutoplay(const tw::CommandLine& cl, tw::Engine& engine, const Content& content) {
+    // Headless, nobody listens: the mix only advances, unrendered.
+    if (cl.headless) tw::sound::SoundPackage::Of(engine).UseDevice(std::make_shared<tw::sound::NullAudioDevice>());
     std::ofstream report;
     if (!cl.report.empty()) {
         report.open(cl.report);

@@ -50,8 +50,17 @@ def blocks(prop, a, b):
     return any(inside([a[i] + (b[i] - a[i]) * k / n for i in range(3)], prop) for k in range(1, n))
 
 
+def facing(frm, to, spread, rng):
+    """A yaw that looks from frm towards to, give or take spread degrees."""
+    dx, dz = to[0] - frm[0], to[2] - frm[2]
+    return r2((math.degrees(math.atan2(dx, dz)) + rng.uniform(-spread, spread)) % 360)
+
+
 def level(story, lvl, rng):
-    half = 40 + 6 * lvl + 8 * story
+    # The campaign camera sees 100 m, the sniper camera 300 m: a level stays
+    # small enough that the player sees across it from where they walk.
+    # Later levels are wider, so they take longer to clear.
+    half = 34 + 4 * lvl + 7 * story
     enemies = 3 + story + lvl
     height = 40
     player = {"position": [0, 0, -half + 8], "rotation": [0, 0, 0]}
@@ -62,8 +71,26 @@ def level(story, lvl, rng):
         z = rng.uniform(zmin, zmax)
         return {"position": [r2(x), 0, r2(z)], "yaw": r2(rng.uniform(150, 210))}
 
-    campaign = [spawn(-half * 0.1, half - 6) for _ in range(enemies)]
-    snipe = [spawn(half * 0.2, half - 4) for _ in range(enemies + 1 + lvl // 3)]
+    def near(origin, dmin, dmax):
+        """A spawn dmin..dmax m in front of origin, looking at it."""
+        d = rng.uniform(dmin, dmax)
+        a = math.radians(rng.uniform(-25, 25))
+        pos = [r2(origin[0] + d * math.sin(a)), 0, r2(origin[2] + d * math.cos(a))]
+        return {"position": pos, "yaw": facing(pos, origin, 15, rng)}
+
+    # Guards that face the start pose from inside every enemy kind's sight
+    # (a heavy sees 45 m), so a player who stands still is found and shot
+    # at; from the third story on there are two.
+    guards = 1 + (story >= 2)
+    campaign = [near(player["position"], 24, 38) for _ in range(guards)]
+    campaign += [spawn(-half * 0.1, half - 6) for _ in range(enemies - guards)]
+    # Sniper mode: one guard close under the tower that any kind can see
+    # from, one more per story a little further out (riflemen see 60 m),
+    # and the rest spread out to the far side of the level.
+    watchers = 1 + story
+    snipe = [near(sniper["position"], 26, 38)]
+    snipe += [near(sniper["position"], 42, 54) for _ in range(watchers - 1)]
+    snipe += [spawn(half * 0.2, half - 4) for _ in range(enemies + 1 + lvl // 3 - watchers)]
 
     props = []
     # A sniper tower behind the start, so the sniper pose stands on something.
@@ -100,8 +127,9 @@ def level(story, lvl, rng):
         if not any(blocks(crate, a, t) for a, t in sight):
             props.append(crate)
     step = story * LEVELS_PER_STORY + lvl  # 0..34
-    tuning = {"accuracy": r2(0.55 + 0.014 * step), "damage": r2(0.7 + 0.02 * step),
-              "reactionTime": r2(max(0.45, 1.4 - 0.026 * step))}
+    # The difficulty curve: enemies aim better, hit harder and react faster.
+    tuning = {"accuracy": r2(0.42 + 0.015 * step), "damage": r2(0.5 + 0.025 * step),
+              "reactionTime": r2(1.45 - 0.022 * step)}
     return {
         "bounds": {"min": [-half, 0, -half], "max": [half, height, half]},
         "PlayerPosition": player,

@@ -129,9 +129,22 @@ void AddScenery(tw::Engine& e, GameObject& level, const LevelLayout& layout, con
     const Vec3 ground = GroundColor(story);
     const std::string& style = story.style;
 
-    // Ground to the horizon.
-    GameObject& far = Piece(e, scenery, "FarGround", {mid.x, -0.52f, mid.z});
-    Visual(far, Shape::Box, Material::Ground, ground * 0.95f, {1200, 1, 1200}).castsShadow = false;
+    // Ground to the horizon: four slabs around the level's own ground, so
+    // no pixel is covered twice.
+    const float reach = 600;
+    const float spanX = hi.x - lo.x, spanZ = hi.z - lo.z;
+    const struct {
+        Vec3 at, size;
+    } slabs[4] = {
+        {{mid.x, -0.5f, hi.z + reach * 0.5f}, {spanX + 2 * reach, 1, reach}},
+        {{mid.x, -0.5f, lo.z - reach * 0.5f}, {spanX + 2 * reach, 1, reach}},
+        {{hi.x + reach * 0.5f, -0.5f, mid.z}, {reach, 1, spanZ}},
+        {{lo.x - reach * 0.5f, -0.5f, mid.z}, {reach, 1, spanZ}},
+    };
+    for (const auto& slab : slabs) {
+        Visual(Piece(e, scenery, "FarGround", slab.at), Shape::Box, Material::Ground, ground, slab.size).castsShadow =
+            false;
+    }
     if (style == "container") {
         GameObject& sea = Piece(e, scenery, "Sea", {mid.x, -0.45f, hi.z + 260});
         Visual(sea, Shape::Box, Material::Water, {0.05f, 0.12f, 0.2f}, {1200, 1, 500}).castsShadow = false;

@@ -30,12 +30,12 @@ constexpr float kStepUnlockSeconds = 1.5f;
 // What each step teaches, in order.
 const char* const kSteps[] = {
     "LOOK: drag on the screen to look around.",
-    "AIM: put the crosshair on the target ahead.",
+    "AIM: put the crosshair on the target. Head shots hit hardest.",
     "FIRE: tap FIRE to shoot. Drain the target's bar!",
-    "SCOPE: tap SCOPE to zoom in for a precise shot.",
+    "SCOPE: tap SCOPE to zoom in, and again to zoom back out.",
     "RELOAD: tap R to reload before the magazine runs dry.",
-    "CHANGE WEAPON: tap SWAP to switch to your other gun.",
-    "GRENADE: tap G to throw a grenade at the target.",
+    "CHANGE WEAPON: tap SWAP to switch between your two guns.",
+    "GRENADE: tap G to throw one; it bursts after a short fuse.",
 };
 
 float DistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {

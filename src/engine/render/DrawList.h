@@ -25,6 +25,17 @@ struct DrawItem {
     bool castsShadow = true;
 };
 
+// Where a visual is drawn: its object's world pose as the engine keeps it
+// (position, rotation and a per-axis scale, as colliders use it), then its
+// own centre and size, so a visual and a collider of the same centre and
+// size cover the same box.
+inline Affine VisualPose(const Transform& t, const MeshVisual& v) {
+    Vec3 position, scale;
+    Quat rotation;
+    t.GetWorldPose(position, rotation, scale);
+    return Affine::Compose(position + rotation.Rotate(v.center.Scaled(scale)), rotation, v.size.Scaled(scale));
+}
+
 inline DrawItem MakeItem(const Affine& model, const Vec3& color, Shape shape, Material material, bool casts,
                          float seed) {
     DrawItem it;

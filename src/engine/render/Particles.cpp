@@ -114,21 +114,20 @@ void Particles::Spawn(const EffectEvent& e, const Vec3& muzzle) {
             flash.additive = true;
             flash.pos = e.from + Vec3{0, 0.5f, 0};
             flash.life = 0.18f;
-            flash.size0 = r * 0.6f;
-            flash.size1 = r * 0.9f;
-            const float fc[4] = {1.0f, 0.9f, 0.6f, 1.0f};
+            flash.size0 = r * 0.5f;
+            flash.size1 = r * 0.8f;
+            const float fc[4] = {1.0f, 0.7f, 0.35f, 0.8f};
             std::copy(fc, fc + 4, flash.color);
             Add(flash);
             for (int i = 0; i < 12; ++i) {
-                Item f;
-                f.additive = true;
+                Item f;  // blended, so the fire reads as fire on a bright day too
                 f.pos = e.from + RandDir() * 0.4f + Vec3{0, 0.3f, 0};
                 f.vel = (RandDir() + Vec3{0, 0.8f, 0}) * Rand(1.5f, 4.5f);
                 f.drag = 3.0f;
                 f.life = Rand(0.35f, 0.7f);
                 f.size0 = r * 0.15f;
                 f.size1 = r * 0.4f;
-                const float c[4] = {1.0f, Rand(0.35f, 0.6f), 0.12f, 0.9f};
+                const float c[4] = {1.0f, Rand(0.3f, 0.55f), 0.08f, 0.95f};
                 std::copy(c, c + 4, f.color);
                 Add(f);
             }

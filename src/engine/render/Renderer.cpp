@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <optional>
@@ -65,6 +63,7 @@ public:
             particles_ = gl::Program("particles", shaders::kParticleVertex, shaders::kParticleFragment);
             sky_ = gl::Program("sky", shaders::kSkyVertex, shaders::kSkyFragment);
             fxaa_ = gl::Program("fxaa", shaders::kScreenVertex, shaders::kFxaaFragment);
+            copy_ = gl::Program("copy", shaders::kScreenVertex, shaders::kCopyFragment);
             scope_ = gl::Program("scope", shaders::kScreenVertex, shaders::kScopeFragment);
         } catch (const gl::GlError& e) {
             Log::Error(std::string("renderer: ") + e.what());
@@ -121,22 +120,33 @@ public:
     void Draw(int width, int height);
 
 private:
-    // One program per material and shadow choice, compiled when first used.
-    const gl::Program& WorldProgram(Material material, bool shadows) {
-        const std::size_t key = static_cast<std::size_t>(material) * 2 + (shadows ? 1 : 0);
-        if (key >= worldPrograms_.size()) worldPrograms_.resize(key + 1);
-        if (!worldPrograms_[key]) {
-            const bool flat = material == Material::Ground || material == Material::Water || material == Material::Glow;
-            const std::string defines = "#define MATERIAL " + std::to_string(static_cast<int>(material)) +
-                                        "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define CONTACT " +
-                                        (flat ? "0" : "1") + "\n" + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 't') ? "#define TRIVIAL 1\n" : "")
-                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'n') ? "#define NO_NOISE 1\n" : "")
-                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'o') ? "#define NO_FOG 1\n" : "")
-                + (strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'g') ? "#define NO_GAMMA 1\n" : "");
-            worldPrograms_[key] = std::make_unique<gl::Program>(
-                "world", shaders::kWorldVertex, defines + shaders::kWorldFragment);
+    // One program per group of materials and shadow choice, compiled when
+    // first used: the ground and the sea alone (they fill the screen), the
+    // built structures, and the rest (figures, weapons, plants, lamps).
+    static int GroupOf(Material m) {
+        switch (m) {
+            case Material::Ground: return 0;
+            case Material::Water: return 1;
+            case Material::Wall:
+            case Material::Concrete:
+            case Material::Wood:
+            case Material::Sandbag: return 2;
+            default: return 3;
         }
-        return *worldPrograms_[key];
+    }
+    const gl::Program& WorldProgram(Material material, bool shadows) {
+        const int group = GroupOf(material);
+        auto& program = worldPrograms_[static_cast<std::size_t>(group * 2 + (shadows ? 1 : 0))];
+        if (!program) {
+            std::string defines = std::string("#define SHADOWS ") + (shadows ? "1" : "0") + "\n#define CONTACT " +
+                                  (group >= 2 ? "1" : "0") + "\n#define SPECULAR " + (group >= 1 ? "1" : "0") + "\n";
+            for (int m = 0; m <= static_cast<int>(Material::Glow); ++m) {
+                defines += "#define USES_" + std::to_string(m) + " " +
+                           (GroupOf(static_cast<Material>(m)) == group ? "1" : "0") + "\n";
+            }
+            program = std::make_unique<gl::Program>("world", shaders::kWorldVertex, defines + shaders::kWorldFragment);
+        }
+        return *program;
     }
     void MakeNoise() {
         // Value noise on a 64x64 lattice that tiles; linear filtering
@@ -159,7 +169,7 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
 
-    void Collect(const GameObject& object, const Affine& parent);
+    void Collect(const GameObject& object);
     void DrawBatches(const std::vector<Batch>& batches, bool shadowPass);
     std::vector<Batch> Upload(std::vector<const DrawItem*>& items, std::size_t baseOffset, bool byMaterial);
     void SetWorldUniforms(const gl::Program& program);
@@ -170,8 +180,8 @@ private:
     tw::Engine& engine_;
     UiRenderer ui_;
     bool broken_ = false;
-    std::vector<std::unique_ptr<gl::Program>> worldPrograms_;
-    gl::Program depth_, sky_, particles_, fxaa_, scope_;
+    std::array<std::unique_ptr<gl::Program>, 8> worldPrograms_;
+    gl::Program depth_, sky_, particles_, fxaa_, copy_, scope_;
     gl::VertexArray domeVao_;
     gl::Buffer domeBuffer_;
     GLsizei domeCount_ = 0;
@@ -201,23 +211,21 @@ private:
     bool scoped_ = false;
 };
 
-void RendererImpl::Collect(const GameObject& object, const Affine& parent) {
+void RendererImpl::Collect(const GameObject& object) {
     if (!object.activeSelf()) return;
-    const Transform& t = object.transform();
-    const Affine world = parent * Affine::Compose(t.localPosition, t.localRotation, t.localScale);
     for (const auto& c : object.components()) {
         if (c->destroyed() || !c->enabled()) continue;
         if (const auto* v = dynamic_cast<const MeshVisual*>(c.get())) {
-            const Affine model = world * Affine::Compose(v->center, Quat::Identity(), v->size);
             const float seed = static_cast<float>(v->id() % 97) * 0.137f;
-            items_.push_back(MakeItem(model, v->color, v->shape, v->material, v->castsShadow, seed));
+            items_.push_back(MakeItem(VisualPose(object.transform(), *v), v->color, v->shape, v->material,
+                                      v->castsShadow, seed));
         } else if (!lighting_ && dynamic_cast<const SceneLighting*>(c.get())) {
             lighting_ = static_cast<const SceneLighting*>(c.get());
         } else if (dynamic_cast<const Grenade*>(c.get())) {
-            grenades_.push_back(world.Column(3));
+            grenades_.push_back(object.transform().position());
         }
     }
-    for (const auto& child : object.children()) Collect(*child, world);
+    for (const auto& child : object.children()) Collect(*child);
 }
 
 std::vector<Batch> RendererImpl::Upload(std::vector<const DrawItem*>& items, std::size_t baseOffset, bool byMaterial) {
@@ -245,7 +253,11 @@ std::vector<Batch> RendererImpl::Upload(std::vector<const DrawItem*>& items, std
 
 void RendererImpl::DrawBatches(const std::vector<Batch>& batches, bool shadowPass) {
     for (const Batch& b : batches) {
-        if (!shadowPass) SetWorldUniforms(WorldProgram(b.material, passShadows_));
+        if (!shadowPass) {
+            const gl::Program& program = WorldProgram(b.material, passShadows_);
+            SetWorldUniforms(program);
+            glUniform1i(program.Uniform("uMaterial"), static_cast<GLint>(b.material));
+        }
         const ShapeMesh& m = meshes_[static_cast<std::size_t>(b.shape)];
         glBindVertexArray(m.vao.id());
         glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
@@ -380,7 +392,7 @@ void RendererImpl::Draw(int width, int height) {
     items_.clear();
     grenades_.clear();
     lighting_ = nullptr;
-    for (const auto& root : engine_.Roots()) Collect(*root, Affine{});
+    for (const auto& root : engine_.Roots()) Collect(*root);
     if (!lighting_) lighting_ = &fallbackLighting_;
 
     WeaponManager* weapons = engine_.FindComponent<WeaponManager>();
@@ -460,7 +472,7 @@ void RendererImpl::Draw(int width, int height) {
             glPolygonOffset(1.5f, 2.0f);
             depth_.Use();
             glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, lightViewProj_.data());
-            if (!strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'd')) DrawBatches(shadowBatches, true);
+            DrawBatches(shadowBatches, true);
             glDisable(GL_POLYGON_OFFSET_FILL);
             glCullFace(GL_BACK);
             scene_.Bind();
@@ -483,9 +495,8 @@ void RendererImpl::Draw(int width, int height) {
         }
         glDepthRange(kHeldDepth, 1.0);
         passViewProj_ = viewProj;
-        static const char* skip = getenv("TW_SKIP") ? getenv("TW_SKIP") : "";
-        if (!strchr(skip, 'w')) DrawBatches(mainBatches, false);
-        if (!strchr(skip, 's')) DrawSky(viewProj, eye, farClip * 0.92f);
+        DrawBatches(mainBatches, false);
+        DrawSky(viewProj, eye, farClip * 0.92f);
         DrawParticles(viewProj, eye, rot, farClip * 0.9f);
         glDepthRange(0.0, 1.0);
     }
@@ -497,7 +508,7 @@ void RendererImpl::Draw(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    if (high && !strchr(getenv("TW_SKIP") ? getenv("TW_SKIP") : "", 'f')) {
+    if (high) {
         fxaa_.Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
@@ -506,10 +517,15 @@ void RendererImpl::Draw(int width, int height) {
         glBindVertexArray(screenVao_.id());
         glDrawArrays(GL_TRIANGLES, 0, 3);
     } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        copy_.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
+        glUniform1i(copy_.Uniform("uFrame"), 0);
+        glUniform2f(copy_.Uniform("uScale"), static_cast<float>(sw) / static_cast<float>(width),
+                    static_cast<float>(sh) / static_cast<float>(height));
+        glUniform1f(copy_.Uniform("uDepth"), 0.0f);
+        glBindVertexArray(screenVao_.id());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     if (camera && scoped_) DrawScope(width, height);
     glBindVertexArray(0);
@@ -522,6 +538,15 @@ Renderer::Renderer(tw::Engine& engine, std::filesystem::path assetsDir)
     : impl_(std::make_unique<RendererImpl>(engine, std::move(assetsDir))) {}
 Renderer::~Renderer() = default;
 
-void Renderer::Draw(int drawableWidth, int drawableHeight) { impl_->Draw(drawableWidth, drawableHeight); }
+void Renderer::Draw(int drawableWidth, int drawableHeight) {
+    // A shader the driver refuses when first needed ends this frame's
+    // drawing with one logged line; the game goes on.
+    try {
+        impl_->Draw(drawableWidth, drawableHeight);
+    } catch (const std::exception& e) {
+        if (!failureLogged_) Log::Error(std::string("renderer: ") + e.what());
+        failureLogged_ = true;
+    }
+}
 
 }  // namespace tw::render

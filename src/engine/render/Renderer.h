@@ -26,6 +26,7 @@ public:
 
 private:
     std::unique_ptr<RendererImpl> impl_;
+    bool failureLogged_ = false;
 };
 
 }  // namespace tw::render

@@ -38,9 +38,11 @@ void main() {
 }
 )";
 
-// Compiled once per material and shadow choice: MATERIAL (a tw::Material
-// value), SHADOWS and CONTACT (0 or 1) are defined ahead of this text, so
-// each variant carries only its own shading.
+// Compiled once per group of materials and shadow choice: USES_n (1 for
+// each tw::Material value n the group shades), SHADOWS, CONTACT and
+// SPECULAR (0 or 1) are defined ahead of this text, so a program carries
+// only its group's shading; uMaterial picks within the group. Few
+// programs, since each costs the software renderer megabytes of code.
 inline constexpr const char* kWorldFragment = R"(
 in vec3 vWorld;
 flat in vec3 vNormal;
@@ -50,6 +52,7 @@ flat in vec3 vColor;
 in vec3 vLight;
 flat in vec4 vSize;
 out vec4 oColor;
+uniform int uMaterial;
 uniform vec3 uEye;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -62,17 +65,10 @@ uniform float uExposure;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2D uNoise;
 
-#ifdef NO_NOISE
-float noise(vec2 p) { return 0.5; }
-#else
 float noise(vec2 p) { return texture(uNoise, p * (1.0 / 64.0)).r; }
-#endif
 float hash(vec2 p) { return fract(dot(fract(p * vec2(0.1031, 0.1030)), vec2(33.33, 71.7)) * 17.13); }
 
 void main() {
-#ifdef TRIVIAL
-    oColor = vec4(vColor, 1.0); return;
-#endif
     vec3 n = vNormal;
     vec3 base = vColor * vColor;
     vec3 emissive = vec3(0.0);
@@ -88,68 +84,103 @@ void main() {
     float v = vLocal.y + h.y;
     vec2 top = vLocal.xz;
 
-#if MATERIAL == 1  // ground
-    base *= 0.75 + 0.45 * noise(vWorld.xz * 0.35);
-#elif MATERIAL == 2  // walls with windows
-    if (side) {
-        vec2 cell = vec2((u + hu) / 3.0, v / 3.2);
-        vec2 f = fract(cell);
-        float win = step(0.28, f.x) * step(f.x, 0.72) * step(0.3, f.y) * step(f.y, 0.78);
-        win *= step(1.0, cell.y) * step(v, 2.0 * h.y - 1.0) * step(0.9, hu - abs(u));
-        float lit = step(hash(floor(cell) * vec2(7.0, 3.0) + vec2(vSize.w * 11.0, ln.x * 5.0 + ln.z * 9.0)), uNight);
-        vec3 glass = mix(vec3(0.02, 0.025, 0.035), uSkyColor * 0.35, 0.5 + 0.5 * n.y);
-        base = mix(base, glass, win);
-        emissive += win * lit * vec3(1.0, 0.72, 0.38) * 0.9;
-        spec += win * 0.6;
-        base *= mix(0.78, 1.0, step(0.45, v));                      // plinth
-        base *= mix(1.0, 1.12, step(2.0 * h.y - 0.35, v));          // coping
-    } else {
-        base *= 0.78;
+#if USES_1
+    if (uMaterial == 1) {  // ground
+        base *= 0.75 + 0.45 * noise(vWorld.xz * 0.35);
     }
-#elif MATERIAL == 3  // concrete panels
-    vec2 f = fract(vec2(u, v) / vec2(2.0, 1.5));
-    float seam = min(step(0.97, f.x) + step(0.96, f.y), 1.0);
-    base *= side ? 1.0 - 0.18 * seam : 0.85;
-#elif MATERIAL == 4  // crate planks and frame
-    float w = side ? u : top.x;
-    float plank = fract((side ? v : top.y) / 0.22);
-    base *= mix(0.7, 1.0, step(0.08, plank)) * (0.92 + 0.16 * hash(vec2(floor((side ? v : top.y) / 0.22), vSize.w * 7.0)));
-    float edge = min(side ? hu - abs(u) : min(h.x - abs(top.x), h.z - abs(top.y)), side ? min(v, 2.0 * h.y - v) : 1.0);
-    base *= mix(0.62, 1.0, step(0.1, edge));
-#elif MATERIAL == 5  // sandbags
-    float row = floor(v / 0.24);
-    float along = (side ? u : top.x) / 0.55 + row * 0.5;
-    float fx = fract(along), fy = fract(v / 0.24);
-    float bulge = 4.0 * fx * (1.0 - fx) * 4.0 * fy * (1.0 - fy);
-    base *= 0.55 + 0.5 * sqrt(bulge);
-#elif MATERIAL == 6  // corrugated metal
-    base *= side ? 0.82 + 0.18 * abs(fract(u * 4.5) * 2.0 - 1.0) : 0.9;
-    spec = 0.5;
-    shine = 40.0;
-#elif MATERIAL == 7  // foliage
-    base *= 0.6 + 0.7 * noise(vLocal.xy * 3.0 + vLocal.zx * 2.0 + vSize.w * 13.0);
-#elif MATERIAL == 8  // water
-    float wv = noise(vWorld.xz * 0.4 + vec2(0.0, vSize.w)) - 0.5;
-    n = normalize(vec3(wv * 0.3, 1.0, noise(vWorld.zx * 0.35) * 0.3 - 0.15));
-    spec = 1.2;
-    shine = 60.0;
-#elif MATERIAL == 9  // uniform camouflage
-    float c = noise(vLocal.xy * 7.0 + vLocal.zy * 5.0 + vSize.w * 17.0);
-    base *= c > 0.62 ? 0.62 : (c < 0.3 ? 1.15 : 1.0);
-#elif MATERIAL == 10  // head: face under a helmet
-    float t = v / (2.0 * h.y);
-    vec3 helmet = vec3(0.09, 0.1, 0.07);
-    base = mix(base, helmet, step(0.62, t));
-    if (ln.z > 0.5) base = mix(base, vec3(0.02), step(0.45, t) * step(t, 0.55));
-    spec = step(0.62, t) * 0.2;
-#elif MATERIAL == 11  // glowing
-    emissive = base * 1.6;
-    base = vec3(0.0);
+#endif
+#if USES_2
+    if (uMaterial == 2) {  // walls with windows
+        if (side) {
+            vec2 cell = vec2((u + hu) / 3.0, v / 3.2);
+            vec2 f = fract(cell);
+            float win = step(0.28, f.x) * step(f.x, 0.72) * step(0.3, f.y) * step(f.y, 0.78);
+            win *= step(1.0, cell.y) * step(v, 2.0 * h.y - 1.0) * step(0.9, hu - abs(u));
+            float lit = step(hash(floor(cell) * vec2(7.0, 3.0) + vec2(vSize.w * 11.0, ln.x * 5.0 + ln.z * 9.0)), uNight);
+            vec3 glass = mix(vec3(0.02, 0.025, 0.035), uSkyColor * 0.35, 0.5 + 0.5 * n.y);
+            base = mix(base, glass, win);
+            emissive += win * lit * vec3(1.0, 0.72, 0.38) * 0.9;
+            spec += win * 0.6;
+            base *= mix(0.78, 1.0, step(0.45, v));                      // plinth
+            base *= mix(1.0, 1.12, step(2.0 * h.y - 0.35, v));          // coping
+        } else {
+            base *= 0.78;
+        }
+    }
+#endif
+#if USES_3
+    if (uMaterial == 3) {  // concrete panels
+        vec2 f = fract(vec2(u, v) / vec2(2.0, 1.5));
+        float seam = min(step(0.97, f.x) + step(0.96, f.y), 1.0);
+        base *= side ? 1.0 - 0.18 * seam : 0.85;
+    }
+#endif
+#if USES_4
+    if (uMaterial == 4) {  // crate planks and frame
+        float w = side ? u : top.x;
+        float plank = fract((side ? v : top.y) / 0.22);
+        base *= mix(0.7, 1.0, step(0.08, plank)) * (0.92 + 0.16 * hash(vec2(floor((side ? v : top.y) / 0.22), vSize.w * 7.0)));
+        float edge = min(side ? hu - abs(u) : min(h.x - abs(top.x), h.z - abs(top.y)), side ? min(v, 2.0 * h.y - v) : 1.0);
+        base *= mix(0.62, 1.0, step(0.1, edge));
+    }
+#endif
+#if USES_5
+    if (uMaterial == 5) {  // sandbags
+        float row = floor(v / 0.24);
+        float along = (side ? u : top.x) / 0.55 + row * 0.5;
+        float fx = fract(along), fy = fract(v / 0.24);
+        float bulge = 4.0 * fx * (1.0 - fx) * 4.0 * fy * (1.0 - fy);
+        base *= 0.55 + 0.5 * sqrt(bulge);
+    }
+#endif
+#if USES_6
+    if (uMaterial == 6) {  // corrugated metal
+        base *= side ? 0.82 + 0.18 * abs(fract(u * 4.5) * 2.0 - 1.0) : 0.9;
+        spec = 0.5;
+        shine = 40.0;
+    }
+#endif
+#if USES_7
+    if (uMaterial == 7) {  // foliage
+        base *= 0.6 + 0.7 * noise(vLocal.xy * 3.0 + vLocal.zx * 2.0 + vSize.w * 13.0);
+    }
+#endif
+#if USES_8
+    if (uMaterial == 8) {  // water
+        float wv = noise(vWorld.xz * 0.4 + vec2(0.0, vSize.w)) - 0.5;
+        n = normalize(vec3(wv * 0.3, 1.0, noise(vWorld.zx * 0.35) * 0.3 - 0.15));
+        spec = 1.2;
+        shine = 60.0;
+    }
+#endif
+#if USES_9
+    if (uMaterial == 9) {  // uniform camouflage
+        float c = noise(vLocal.xy * 7.0 + vLocal.zy * 5.0 + vSize.w * 17.0);
+        base *= c > 0.62 ? 0.62 : (c < 0.3 ? 1.15 : 1.0);
+    }
+#endif
+#if USES_10
+    if (uMaterial == 10) {  // head: face under a helmet
+        float t = v / (2.0 * h.y);
+        vec3 helmet = vec3(0.09, 0.1, 0.07);
+        base = mix(base, helmet, step(0.62, t));
+        if (ln.z > 0.5) base = mix(base, vec3(0.02), step(0.45, t) * step(t, 0.55));
+        spec = step(0.62, t) * 0.2;
+    }
+#endif
+#if USES_11
+    if (uMaterial == 11) {  // glowing
+        emissive = base * 1.6;
+        base = vec3(0.0);
+    }
 #endif
 
 #if CONTACT == 1
-    ao *= mix(0.55, 1.0, clamp(vWorld.y / 1.4, 0.0, 1.0));
-    if (side) ao *= mix(0.8, 1.0, clamp((hu - abs(u)) / 0.35, 0.0, 1.0));
+    // Darker near the ground and at vertical edges; not for flat ground,
+    // water or lamps.
+    float contact = mix(0.55, 1.0, clamp(vWorld.y / 1.4, 0.0, 1.0));
+    if (side) contact *= mix(0.8, 1.0, clamp((hu - abs(u)) / 0.35, 0.0, 1.0));
+    ao *= uMaterial == 1 || uMaterial == 8 || uMaterial == 11 ? 1.0 : contact;
 #endif
 
     vec3 l = -uSunDir;
@@ -163,9 +194,16 @@ void main() {
     float dist = length(toEye);
     vec3 e = toEye / max(dist, 1e-4);
     vec3 col = base * (amb * ao + uSunColor * (ndl * shadow)) + emissive;
-    if (spec > 0.0) col += uSunColor * (spec * shadow * pow(max(dot(n, normalize(l + e)), 0.0), shine));
-#if MATERIAL == 8
-    col = mix(col, uSkyColor * 1.3, 0.35 * pow(1.0 - max(dot(n, e), 0.0), 3.0));
+#if SPECULAR == 1
+    float hl = max(dot(n, normalize(l + e)), 0.0);
+    float h2 = hl * hl, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8, h32 = h16 * h16;
+    col += uSunColor * (spec * shadow * (shine > 30.0 ? h32 * h16 : h16 * h8));
+#endif
+#if USES_8
+    if (uMaterial == 8) {
+        float rim = 1.0 - max(dot(n, e), 0.0);
+        col = mix(col, uSkyColor * 1.3, 0.35 * rim * rim * rim);
+    }
 #endif
 
     // Clear up close, thickening to whole at the fog distance.
@@ -175,15 +213,8 @@ void main() {
     g *= g;
     g *= g;
     vec3 fc = uFogColor + uSunColor * (0.25 * g * g);
-#ifdef NO_FOG
-    fog = 0.0;
-#endif
     col = mix(col * uExposure, fc, fog);
-#ifdef NO_GAMMA
-    oColor = vec4(col, 1.0);
-#else
     oColor = vec4(sqrt(max(col, vec3(0.0))), 1.0);
-#endif
 }
 )";
 
@@ -266,10 +297,10 @@ void main() {
 }
 )";
 
-// Anti-aliasing on the finished frame, FXAA-style but lean: the four
-// neighbours' luminance finds an edge and its direction, and the pixel is
-// blended across the edge with the neighbours already fetched. Unfiltered
-// fetches keep it cheap on software renderers.
+// Anti-aliasing on the finished frame, FXAA-style but lean enough for a
+// software renderer: the luminance steps to the pixel above and to its
+// right find an edge, and the pixel blends across it by how sharp the step
+// is. Three unfiltered fetches a pixel.
 inline constexpr const char* kFxaaFragment = R"(
 out vec4 oColor;
 uniform sampler2D uFrame;
@@ -278,24 +309,26 @@ void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 m = textureSize(uFrame, 0) - 1;
     vec3 cM = texelFetch(uFrame, p, 0).rgb;
-    vec3 cN = texelFetch(uFrame, min(p + ivec2(0, 1), m), 0).rgb;
-    vec3 cS = texelFetch(uFrame, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
-    vec3 cE = texelFetch(uFrame, min(p + ivec2(1, 0), m), 0).rgb;
-    vec3 cW = texelFetch(uFrame, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
-    float lM = luma(cM), lN = luma(cN), lS = luma(cS), lE = luma(cE), lW = luma(cW);
-    float lo = min(lM, min(min(lN, lS), min(lE, lW)));
-    float hi = max(lM, max(max(lN, lS), max(lE, lW)));
-    float range = hi - lo;
-    if (range < max(0.06, hi * 0.15)) { oColor = vec4(cM, 1.0); return; }
-    // A horizontal edge varies up and down: blend with north and south.
-    float vertical = abs(lN + lS - 2.0 * lM);
-    float horizontal = abs(lE + lW - 2.0 * lM);
-    float amount = clamp(abs((lN + lS + lE + lW) * 0.25 - lM) / range, 0.0, 1.0);
-    amount = amount * amount * 0.75;
-    vec3 across = vertical >= horizontal ? (abs(lN - lM) > abs(lS - lM) ? cN : cS)
-                                          : (abs(lE - lM) > abs(lW - lM) ? cE : cW);
-    oColor = vec4(mix(cM, across, amount), 1.0);
+    vec3 cN = texelFetch(uFrame, ivec2(p.x, min(p.y + 1, m.y)), 0).rgb;
+    vec3 cE = texelFetch(uFrame, ivec2(min(p.x + 1, m.x), p.y), 0).rgb;
+    float lM = luma(cM);
+    float dN = abs(luma(cN) - lM), dE = abs(luma(cE) - lM);
+    float d = max(dN, dE);
+    if (d < max(0.05, lM * 0.12)) { oColor = vec4(cM, 1.0); return; }
+    // The sharper step wins; the blend grows with how much it stands out.
+    float w = clamp(d * 2.0, 0.0, 0.5) * (1.0 - 0.5 * min(dN, dE) / d);
+    oColor = vec4(mix(cM, dN > dE ? cN : cE, w), 1.0);
 }
+)";
+
+// Scales the smaller frame up to the window.
+// Unfiltered: a filtered fetch costs several times more on a software
+// renderer, and low graphics are for machines that need the time.
+inline constexpr const char* kCopyFragment = R"(
+out vec4 oColor;
+uniform sampler2D uFrame;
+uniform vec2 uScale;
+void main() { oColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy * uScale), 0).rgb, 1.0); }
 )";
 
 // The sniper scope: black outside the lens, a fine reticle with mil dots,

@@ -32,10 +32,11 @@ void Sprite(std::vector<ParticleVertex>& out, const Vec3& eye, const Vec3& centr
 std::vector<float> BuildDome() {
     std::vector<float> v;
     constexpr int kRings = 12, kSegments = 24;
-    // From below the horizon (fog) up to the zenith, denser near the horizon.
+    // From just below the horizon (the ground hides the rest) up to the
+    // zenith, denser near the horizon.
     auto elevation = [](int ring) {
         const float t = static_cast<float>(ring) / kRings;
-        return -0.35f + (kPi * 0.5f + 0.35f) * t * t;
+        return -0.06f + (kPi * 0.5f + 0.06f) * t * t;
     };
     for (int r = 0; r < kRings; ++r) {
         for (int s = 0; s < kSegments; ++s) {

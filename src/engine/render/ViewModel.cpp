@@ -115,10 +115,10 @@ void ViewModel::Build(const WeaponManager& weapons, const Affine& camera, float 
     const float drop = (1 - switchT_) * (1 - switchT_);
     const float kick = recoil_ * (slot.stats.isSniper() ? 1.6f : 1.0f);
     const float sway = 1 - adsBlend_ * 0.8f;
-    Vec3 pos = Vec3{0.19f, -0.2f, 0.44f} * (1 - adsBlend_) + Vec3{0, -0.09f, 0.24f} * adsBlend_;
+    Vec3 pos = Vec3{0.2f, -0.21f, 0.47f} * (1 - adsBlend_) + Vec3{0, -0.09f, 0.24f} * adsBlend_;
     pos += Vec3{0.004f * std::sin(1.3f * t) * sway, 0.003f * std::sin(2.1f * t) * sway, 0};
-    pos += Vec3{0, 0.012f * kick - 0.12f * reload - 0.3f * drop, -0.05f * kick};
-    const Vec3 euler{-6.0f * kick + 22.0f * reload + 40.0f * drop, -2.0f * (1 - adsBlend_), 35.0f * reload};
+    pos += Vec3{-0.03f * reload, 0.012f * kick - 0.05f * reload - 0.3f * drop, -0.05f * kick};
+    const Vec3 euler{-6.0f * kick + 12.0f * reload + 40.0f * drop, -2.0f * (1 - adsBlend_) - 10.0f * reload, 30.0f * reload};
     const Affine gun = camera * Pose(pos, euler);
 
     auto add = [&](const Affine& base, const Part& p) {
@@ -132,7 +132,7 @@ void ViewModel::Build(const WeaponManager& weapons, const Affine& camera, float 
     add(gun, {Shape::Box, Material::Cloth, kSleeve, {0.03f, -0.11f, -0.24f}, {0.08f, 0.08f, 0.36f}, {-22, -8, 0}});
     if (longGun) {
         add(gun, {Shape::Box, Material::Plain, kGlove, {0, 0.0f, 0.3f}, {0.085f, 0.05f, 0.1f}, {}});
-        add(gun, {Shape::Box, Material::Cloth, kSleeve, {-0.13f, -0.07f, 0.12f}, {0.08f, 0.08f, 0.36f}, {-12, 42, 0}});
+        add(gun, {Shape::Box, Material::Cloth, kSleeve, {-0.1f, -0.06f, 0.13f}, {0.065f, 0.065f, 0.3f}, {-10, 45, 0}});
     } else if (!slot.stats.isGrenade()) {
         add(gun, {Shape::Box, Material::Plain, kGlove, {-0.035f, -0.055f, -0.01f}, {0.045f, 0.085f, 0.09f}, {-15, 8, 0}});
     }
@@ -140,9 +140,9 @@ void ViewModel::Build(const WeaponManager& weapons, const Affine& camera, float 
     if (flash_ > 0 && !slot.stats.isGrenade()) {
         const float s = 0.8f + 0.4f * std::fabs(std::sin(t * 91.0f));
         add(gun, {Shape::Sphere, Material::Glow, {1.0f, 0.75f, 0.35f}, {0, model.muzzleY, model.muzzleZ + 0.04f},
-                  Vec3{0.09f, 0.09f, 0.13f} * s, {}});
+                  Vec3{0.05f, 0.05f, 0.07f} * s, {}});
         add(gun, {Shape::Cone, Material::Glow, {1.0f, 0.9f, 0.55f}, {0, model.muzzleY, model.muzzleZ + 0.12f},
-                  Vec3{0.07f, 0.2f, 0.07f} * s, {90, 0, t * 500.0f}});
+                  Vec3{0.035f, 0.11f, 0.035f} * s, {90, 0, t * 500.0f}});
     }
 }
 

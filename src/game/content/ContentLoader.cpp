@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/content/CampaignRules.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLayoutLoader.h"
 #include "platform/Json.h"
@@ -275,5 +276,6 @@ Content LoadContent(const tw::Assets& assets, const std::set<std::string>& scene
     content.tips = ReadTips(assets);
     content.dailyRewards = ReadDailyRewards(assets);
     for (const auto& story : content.stories) content.layouts.push_back(LoadStoryLayout(assets, story));
+    CheckCampaignRules(content);
     return content;
 }

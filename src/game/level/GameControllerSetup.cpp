@@ -1,5 +1,6 @@
 // Level set-up: the selection, the level object, the player's pose and
 // weapons, the enemies and the mode.
+#include "game/content/CampaignRules.h"
 #include "game/content/GameData.h"
 #include "game/content/GameInventory.h"
 #include "game/flow/TipsOnLoading.h"
@@ -122,7 +123,7 @@ void GameController::Awake() {
     // Campaign: gravity on, a short view
     if (!sniper) {
         character.body().useGravity = true;
-        camer->farClipPlane = 100;
+        camer->farClipPlane = kCampaignFarClip;
         setUpDone_ = true;
         return;
     }
@@ -137,7 +138,7 @@ void GameController::Awake() {
         first = false;
     }
     for (auto& o : disableForSniperMode) Show(o, false);
-    camer->farClipPlane = 300;
+    camer->farClipPlane = kSniperFarClip;
     character.body().constraints = tw::RigidbodyConstraints::FreezePosition;
     totalBullets = PlayerBulletsCounts();
     setUpDone_ = true;

@@ -1,6 +1,7 @@
 #pragma once
-// Finding the character's other parts from one of them: siblings under
-// "Player" first, then anywhere in the scene.
+// Finding the character's parts from one of them or from "Player" itself:
+// its own children, then siblings under "Player", then anywhere in the
+// scene (the last a walk of every object: kept for parts built apart).
 #include <string_view>
 
 #include "platform/Engine.h"
@@ -8,6 +9,7 @@
 namespace tw::player {
 
 inline GameObject* PlayerPart(const GameObject& self, std::string_view name) {
+    if (GameObject* child = self.FindChild(name)) return child;
     if (GameObject* p = self.parent()) {
         if (GameObject* sibling = p->FindChild(name)) return sibling;
     }

@@ -161,8 +161,8 @@ TEST_F(LevelEnd, AccuracyWithNoSpareBulletsKeepsTheStoredValue) {
         int level;  // five and six enemies
         float spare;
     };
-    // The five-round rifle in slot 8, with no reserve: five bullets.
-    SetInt("RFPSPrimaryWeapon", 8);
+    // The five-round rifle in slot 7, with no reserve: five bullets.
+    SetInt("RFPSPrimaryWeapon", 7);
     SetInt("RFPSSecondaryWeapon", -1);
     for (Case c : {Case{2, 0.0f}, Case{3, -1.0f}}) {
         SCOPED_TRACE(c.level);

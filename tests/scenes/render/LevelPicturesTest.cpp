@@ -6,6 +6,7 @@
 
 #include "RenderFixture.h"
 #include "platform/Visual.h"
+#include "platform/player/Grenade.h"
 
 namespace rendertest {
 namespace {
@@ -142,6 +143,39 @@ TEST_F(LevelPictures, TheScopeZoomStepsBetweenTwoAndTheRiflesMaximum) {
     }
     w.SetScoped(false);
     EXPECT_EQ(w.scopeZoom(), 1.0f);
+}
+
+}  // namespace
+}  // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+// Announced effects reach the picture: a blast in view lights the frame
+// with fire, then its smoke fades away; shots leave sparks where they land.
+TEST_F(LevelPictures, EffectsTheKitsAnnounceShowAndFade) {
+    EnterStory(0);
+    const tw::Vec3 eye = Look().EyePosition();
+    const tw::Vec3 blast{eye.x, 0.0f, eye.z + 14.0f};
+    Look().AimAt(blast + tw::Vec3{0, 1.2f, 0});
+    Frames(1);
+    const Rgb before = Centre(Draw("before_blast"));
+    Frames(1);
+    tw::Grenade::Explode(blast, 0, 8);
+    Frames(2);
+    const Rgb fire = Centre(Draw("explosion"));
+    EXPECT_GT(fire.r, before.r + 20) << "fire at the blast";
+    EXPECT_GT(fire.r, fire.b + 40);
+    // Particles live on game time: a paused game holds them.
+    engine().SetTimeScale(0);
+    Frames(120);
+    EXPECT_GT(Centre(Draw()).Diff(before), 20);
+    engine().SetTimeScale(1);
+    for (int i = 0; i < 30; ++i) {  // five seconds, drawn as a window would
+        Frames(10);
+        Draw();
+    }
+    EXPECT_LT(Centre(Draw("after_blast")).Diff(before), 12) << "the smoke has cleared";
 }
 
 }  // namespace

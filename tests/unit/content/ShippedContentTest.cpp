@@ -66,7 +66,8 @@ TEST_F(ShippedContent, WeaponsMatchTheFirstRunStateAndBothModes) {
 }
 
 // A story may open easier than the last one ended, but never easier than
-// the last one opened; rewards only rise.
+// the last one opened; rewards only rise. Time limits do not grow from one
+// story to the next: the work inside them does, so time left falls.
 TEST_F(ShippedContent, LevelsGetLongerAndPayMoreThroughTheCampaign) {
     const Level::LevelInformation* previous = nullptr;
     const Level::LevelInformation* previousOpening = nullptr;
@@ -88,7 +89,7 @@ TEST_F(ShippedContent, LevelsGetLongerAndPayMoreThroughTheCampaign) {
         }
         const auto& opening = story.allLevelInformation.front();
         if (previousOpening != nullptr) {
-            EXPECT_GT(opening.timeToCompleteLevel, previousOpening->timeToCompleteLevel) << story.storyName;
+            EXPECT_GE(opening.timeToCompleteLevel, previousOpening->timeToCompleteLevel) << story.storyName;
         }
         previousOpening = &opening;
     }
@@ -121,14 +122,37 @@ TEST_F(ShippedContent, PricesPaceTheEconomy) {
         if (w.buyingType == buyingType::Cash) {
             cheapestCash = std::min(cheapestCash, w.inventoryPrice);
             dearestCash = std::max(dearestCash, w.inventoryPrice);
-        } else {
-            EXPECT_GE(w.inventoryPrice, 10) << w.inventoryTitle;
-            EXPECT_LE(w.inventoryPrice, 60) << w.inventoryTitle;
         }
     }
     EXPECT_GT(cheapestCash, 500) << "the first purchase should take some play";
     EXPECT_LE(cheapestCash, afterThreeLevels);
     EXPECT_GT(dearestCash, afterTwoStories) << "the top weapon should take most of the campaign";
+}
+
+// Medals come from winning levels (in either mode) and from quests; the
+// medal weapons together cost most of what winning every level once in both
+// modes pays, so medals stay worth saving to the end, and no medal weapon
+// is bought with the first story's medals.
+TEST_F(ShippedContent, MedalPricesMatchTheMedalsTheCampaignPays) {
+    int firstStory = 0, firstTwoStories = 0, everyLevel = 0;
+    for (std::size_t s = 0; s < content().stories.size(); ++s) {
+        for (const auto& level : content().stories[s].allLevelInformation) {
+            if (s == 0) firstStory += level.levelMedalReward;
+            if (s < 2) firstTwoStories += 2 * level.levelMedalReward;
+            everyLevel += 2 * level.levelMedalReward;
+        }
+    }
+    constexpr int kStartingMedals = 5;
+    int total = 0, dearest = 0;
+    for (const auto& w : content().weapons) {
+        if (w.buyingType != buyingType::Medal) continue;
+        EXPECT_GT(w.inventoryPrice, firstStory + kStartingMedals) << w.inventoryTitle;
+        total += w.inventoryPrice;
+        dearest = std::max(dearest, w.inventoryPrice);
+    }
+    EXPECT_GT(dearest, firstTwoStories + kStartingMedals);
+    EXPECT_LE(total, everyLevel + kStartingMedals) << "every medal weapon within reach of one pass";
+    EXPECT_GE(total, everyLevel * 3 / 4) << "medals worth saving to the end";
 }
 
 }  // namespace
