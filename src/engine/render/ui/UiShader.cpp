@@ -8,8 +8,7 @@ namespace tw::render {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
@@ -25,8 +24,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
+const char* kFragment = R"(in vec2 vUv;
 in vec4 vColor;
 flat in float vMode;
 uniform sampler2D uSprite;
@@ -36,7 +34,9 @@ void main() {
     // Premultiplied throughout: sprites are stored so, the tint is made so
     // here. A real branch: a quad samples one texture, not both.
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
-    if (vMode < 0.5) {
+    if (vMode > 1.5) {
+        fragColor = tint;  // a plain rectangle: nothing to sample
+    } else if (vMode < 0.5) {
         fragColor = texture(uSprite, vUv) * tint;
     } else {
         fragColor = tint * texture(uAtlas, vUv).r;
@@ -44,58 +44,24 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("UI shader did not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
-UiShader::~UiShader() {
-    if (program_) glDeleteProgram(program_);
-}
-
 void UiShader::Build() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (vs && fs) {
-        GLuint p = glCreateProgram();
-        glAttachShader(p, vs);
-        glAttachShader(p, fs);
-        glLinkProgram(p);
-        GLint ok = 0;
-        glGetProgramiv(p, GL_LINK_STATUS, &ok);
-        if (ok) {
-            program_ = p;
-        } else {
-            char log[1024] = {};
-            glGetProgramInfoLog(p, sizeof log, nullptr, log);
-            Log::Error(std::string("UI shader did not link: ") + log);
-            glDeleteProgram(p);
-        }
+    try {
+        program_ = gl::Program("UI", kVertex, kFragment);
+    } catch (const gl::GlError& e) {
+        Log::Error(std::string("UI pass off: ") + e.what());
+        return;
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (!program_) return;
-    glUseProgram(program_);
-    screen_ = glGetUniformLocation(program_, "uScreen");
-    glUniform1i(glGetUniformLocation(program_, "uSprite"), 0);
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 1);
+    program_.Use();
+    screen_ = program_.Uniform("uScreen");
+    glUniform1i(program_.Uniform("uSprite"), 0);
+    glUniform1i(program_.Uniform("uAtlas"), 1);
     glUseProgram(0);
 }
 
 void UiShader::Use(float width, float height) const {
-    glUseProgram(program_);
+    program_.Use();
     glUniform2f(screen_, width, height);
 }
 

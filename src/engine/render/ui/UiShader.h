@@ -5,22 +5,19 @@
 // is premultiplied: blend with ONE, ONE_MINUS_SRC_ALPHA.
 #include <epoxy/gl.h>
 
+#include "engine/render/gl/GlProgram.h"
+
 namespace tw::render {
 
 class UiShader {
 public:
-    UiShader() = default;
-    ~UiShader();
-    UiShader(const UiShader&) = delete;
-    UiShader& operator=(const UiShader&) = delete;
-
     // Compiles on the current context; logs and stays unusable on failure.
     void Build();
-    bool ok() const { return program_ != 0; }
+    bool ok() const { return program_.id() != 0; }
     void Use(float width, float height) const;
 
 private:
-    GLuint program_ = 0;
+    gl::Program program_;
     GLint screen_ = -1;
 };
 
