@@ -67,7 +67,7 @@ void UpdateUI::GameStoryAndLevleScreenUI() {
         button.Child("BG").Get<tw::ui::Image>().sprite = level.levelSprite;
         // Optional parts of a row: the mark of the level chosen last, its number.
         if (tw::GameObject* mark = button.FindChild("Selected")) mark->SetActive(index == shownChoice);
-        if (tw::GameObject* number = button.FindChild("Number")) {
+        if (tw::GameObject* number = button.FindDescendant("Number")) {
             if (auto* t = number->GetComponent<tw::ui::Text>()) t->text = std::to_string(i + 1);
         }
         tw::GameObject& lock = button.Child("LockIcon");
