@@ -5,6 +5,7 @@
 #include "game/promo/CacheFile.h"
 #include "game/promo/MoreGameKeys.h"
 #include "game/promo/MoreGames.h"
+#include "game/promo/RemoteDocument.h"
 #include "platform/AppFacts.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -46,18 +47,10 @@ void CheckForUpdate::Start() {
 }
 
 tw::Routine CheckForUpdate::LoadFile(std::string url) {
-    auto request = tw::Http::Get(engine(), url, tw::HttpBody::Document);
-    while (!request->isDone) co_await tw::NextFrame();
-    if (!request->ok()) {
-        tw::Log::Warning("Could not download config file " + request->error);
-        co_return;
-    }
-    try {
-        allGamesInfo = ParseAllGamesInfo(request->body);
+    return promo::LoadRemoteDocument(engine(), std::move(url), [this](const std::string& body) {
+        allGamesInfo = ParseAllGamesInfo(body);
         UpdateGameInfoForUsing();
-    } catch (const std::exception&) {
-        tw::Log::Warning("File was not in correct format");
-    }
+    });
 }
 
 void CheckForUpdate::UpdateGameInfoForUsing() {

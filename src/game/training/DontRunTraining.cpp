@@ -1,11 +1,10 @@
 #include "game/training/DontRunTraining.h"
 
 #include <cctype>
-#include <exception>
 #include <stdexcept>
 
+#include "game/promo/RemoteDocument.h"
 #include "platform/AppFacts.h"
-#include "platform/Http.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
 
@@ -49,18 +48,10 @@ void DontRunTraining::Start() {
 }
 
 tw::Routine DontRunTraining::LoadFile(std::string url) {
-    auto request = tw::Http::Get(engine(), url, tw::HttpBody::Document);
-    while (!request->isDone) co_await tw::NextFrame();
-    if (!request->ok()) {
-        tw::Log::Warning("Could not download config file " + request->error);
-        co_return;
-    }
-    try {
-        allGameSetting = ParseAllGameSetting(request->body);
+    return promo::LoadRemoteDocument(engine(), std::move(url), [this](const std::string& body) {
+        allGameSetting = ParseAllGameSetting(body);
         UpdateGameSettingForUsing();
-    } catch (const std::exception&) {
-        tw::Log::Warning("File was not in correct format");
-    }
+    });
 }
 
 void DontRunTraining::UpdateGameSettingForUsing() {
