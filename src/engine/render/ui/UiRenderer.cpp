@@ -79,7 +79,7 @@ struct UiRenderer::Impl {
     Engine& engine;
     FontAtlas fonts;
     UiShader shader;
-    GLuint vao = 0, vbo = 0, white = 0;
+    GLuint vao = 0, vbo = 0;
     bool glReady = false;
     bool failedLogged = false;
     std::uint64_t frame = 0;
@@ -98,7 +98,6 @@ struct UiRenderer::Impl {
 
     ~Impl() {
         for (auto& [name, s] : sprites) glDeleteTextures(1, &s.texture);
-        if (white) glDeleteTextures(1, &white);
         if (vbo) glDeleteBuffers(1, &vbo);
         if (vao) glDeleteVertexArrays(1, &vao);
     }
@@ -121,12 +120,6 @@ struct UiRenderer::Impl {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
         glBindVertexArray(0);
-        const std::uint8_t px[4] = {255, 255, 255, 255};
-        glGenTextures(1, &white);
-        glBindTexture(GL_TEXTURE_2D, white);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
 
     // ---- geometry ----
@@ -135,7 +128,7 @@ struct UiRenderer::Impl {
         Batch* last = batches.empty() ? nullptr : &batches.back();
         const bool sameClip = last && last->scissor == scissor &&
                               (!scissor || (last->sx == sx && last->sy == sy && last->sw == sw && last->sh == sh));
-        const bool spriteFits = last && (sprite == 0 || last->sprite == 0 || last->sprite == sprite);
+        const bool spriteFits = last && last->sprite == sprite;  // 0: the glyph atlas
         if (!sameClip || !spriteFits) {
             Batch next;
             next.scissor = scissor;
@@ -147,7 +140,7 @@ struct UiRenderer::Impl {
             batches.push_back(next);
             last = &batches.back();
         }
-        if (sprite) last->sprite = sprite;
+        last->sprite = sprite;
         verts.push_back(a);
         verts.push_back(b);
         verts.push_back(c);
@@ -475,9 +468,8 @@ struct UiRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
                      GL_STREAM_DRAW);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, fonts.texture());
         glActiveTexture(GL_TEXTURE0);
+        GLuint bound = 0;
         for (const Batch& b : batches) {
             if (b.scissor) {
                 glEnable(GL_SCISSOR_TEST);
@@ -485,7 +477,9 @@ struct UiRenderer::Impl {
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glBindTexture(GL_TEXTURE_2D, b.sprite ? b.sprite : white);
+            const GLuint texture = b.sprite ? b.sprite : fonts.texture();
+            if (texture != bound) glBindTexture(GL_TEXTURE_2D, texture);
+            bound = texture;
             glDrawArrays(GL_TRIANGLES, b.first, b.count);
         }
         glBindVertexArray(0);

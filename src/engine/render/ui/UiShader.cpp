@@ -29,18 +29,15 @@ const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 flat in float vMode;
-uniform sampler2D uSprite;
-uniform sampler2D uAtlas;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     // Premultiplied throughout: sprites are stored so, the tint is made so
-    // here. A real branch: a quad samples one texture, not both.
+    // here. One texture a batch, a sprite or the glyph atlas, and one fetch
+    // a pixel: a software renderer runs both sides of a branch.
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
-    if (vMode < 0.5) {
-        fragColor = texture(uSprite, vUv) * tint;
-    } else {
-        fragColor = tint * texture(uAtlas, vUv).r;
-    }
+    vec4 t = texture(uTexture, vUv);
+    fragColor = tint * (vMode < 0.5 ? t : vec4(t.r));
 }
 )";
 
@@ -89,8 +86,7 @@ void UiShader::Build() {
     if (!program_) return;
     glUseProgram(program_);
     screen_ = glGetUniformLocation(program_, "uScreen");
-    glUniform1i(glGetUniformLocation(program_, "uSprite"), 0);
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 1);
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
     glUseProgram(0);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The UI's one program: window-pixel positions, a sprite texture (unit 0,
-// premultiplied) or the glyph atlas's coverage (unit 1) chosen per vertex,
+// The UI's one program: window-pixel positions, the texture on unit 0 (a
+// premultiplied sprite, or the glyph atlas's coverage: chosen per vertex),
 // times the vertex colour (straight, premultiplied in the shader). Output
 // is premultiplied: blend with ONE, ONE_MINUS_SRC_ALPHA.
 #include <epoxy/gl.h>
