@@ -35,11 +35,12 @@ using ui::Rect;
 struct Vertex {
     float x, y, u, v;
     std::uint8_t r, g, b, a;
-    float mode;  // 0: the sprite texture's colour; 1: the atlas's coverage
+    float mode;  // 0: the sprite texture's colour; 1: the atlas's coverage; 2: plain colour
 };
 
 struct Batch {
     GLuint sprite = 0;
+    bool solid = false;  // plain colour: drawn by the program that samples nothing
     bool scissor = false;
     GLint sx = 0, sy = 0;
     GLsizei sw = 0, sh = 0;
@@ -128,7 +129,8 @@ struct UiRenderer::Impl {
         Batch* last = batches.empty() ? nullptr : &batches.back();
         const bool sameClip = last && last->scissor == scissor &&
                               (!scissor || (last->sx == sx && last->sy == sy && last->sw == sw && last->sh == sh));
-        const bool spriteFits = last && last->sprite == sprite;  // 0: the glyph atlas
+        const bool solid = a.mode > 1.5f;
+        const bool spriteFits = last && last->sprite == sprite && last->solid == solid;  // sprite 0: the glyph atlas
         if (!sameClip || !spriteFits) {
             Batch next;
             next.scissor = scissor;
@@ -141,6 +143,7 @@ struct UiRenderer::Impl {
             last = &batches.back();
         }
         last->sprite = sprite;
+        last->solid = solid;
         verts.push_back(a);
         verts.push_back(b);
         verts.push_back(c);
@@ -155,7 +158,8 @@ struct UiRenderer::Impl {
     // right: in the sprite texture, or with no sprite in the glyph atlas.
     void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, GLuint sprite) {
         if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
-        const float mode = sprite ? 0.0f : 1.0f;
+        // No sprite and no extent in the atlas: the white texel, a plain colour.
+        const float mode = sprite ? 0.0f : (u0 == u1 && v0 == v1 ? 2.0f : 1.0f);
         const float x1 = r.x + r.width, y1 = r.y + r.height;
         Vertex a = V(r.x, r.y, u0, v0, c, mode), b = V(x1, r.y, u1, v0, c, mode);
         Vertex d = V(r.x, y1, u0, v1, c, mode), e = V(x1, y1, u1, v1, c, mode);
@@ -299,7 +303,7 @@ struct UiRenderer::Impl {
         angles.push_back(sweep);
         std::sort(angles.begin(), angles.end());
         angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
-        const float mode = sprite ? 0.0f : 1.0f;
+        const float mode = sprite ? 0.0f : 2.0f;
         auto vert = [&](ui::Vec2 p) {
             if (!sprite) return V(p.x, p.y, fonts.whiteU(), fonts.whiteV(), color, mode);
             return V(p.x, p.y, (p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height, color, mode);
@@ -463,14 +467,18 @@ struct UiRenderer::Impl {
         glEnable(GL_BLEND);
         // Premultiplied alpha throughout: pictures at upload, tints and glyphs in the shader.
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        shader.Use(static_cast<float>(w), static_cast<float>(h));
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
                      GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
         GLuint bound = 0;
+        int program = -1;
         for (const Batch& b : batches) {
+            if (program != (b.solid ? 1 : 0)) {
+                program = b.solid ? 1 : 0;
+                shader.Use(static_cast<float>(w), static_cast<float>(h), b.solid);
+            }
             if (b.scissor) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(b.sx, b.sy, b.sw, b.sh);
@@ -478,8 +486,10 @@ struct UiRenderer::Impl {
                 glDisable(GL_SCISSOR_TEST);
             }
             const GLuint texture = b.sprite ? b.sprite : fonts.texture();
-            if (texture != bound) glBindTexture(GL_TEXTURE_2D, texture);
-            bound = texture;
+            if (!b.solid && texture != bound) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                bound = texture;
+            }
             glDrawArrays(GL_TRIANGLES, b.first, b.count);
         }
         glBindVertexArray(0);

@@ -41,6 +41,13 @@ void main() {
 }
 )";
 
+// Plain colour: rectangles, panels and full-screen flashes fetch nothing.
+const char* kSolidFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
+)";
+
 GLuint Compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
@@ -61,10 +68,12 @@ GLuint Compile(GLenum kind, const char* source) {
 
 UiShader::~UiShader() {
     if (program_) glDeleteProgram(program_);
+    if (solid_) glDeleteProgram(solid_);
 }
 
-void UiShader::Build() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+GLuint UiShader::Link(const char* fragment) {
+    GLuint program = 0;
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
     if (vs && fs) {
         GLuint p = glCreateProgram();
         glAttachShader(p, vs);
@@ -73,7 +82,7 @@ void UiShader::Build() {
         GLint ok = 0;
         glGetProgramiv(p, GL_LINK_STATUS, &ok);
         if (ok) {
-            program_ = p;
+            program = p;
         } else {
             char log[1024] = {};
             glGetProgramInfoLog(p, sizeof log, nullptr, log);
@@ -83,16 +92,27 @@ void UiShader::Build() {
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
-    if (!program_) return;
+    return program;
+}
+
+void UiShader::Build() {
+    program_ = Link(kFragment);
+    solid_ = Link(kSolidFragment);
+    if (!program_ || !solid_) {
+        if (program_) glDeleteProgram(program_);
+        if (solid_) glDeleteProgram(solid_);
+        program_ = solid_ = 0;
+        return;
+    }
     glUseProgram(program_);
-    screen_ = glGetUniformLocation(program_, "uScreen");
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
     glUseProgram(0);
 }
 
-void UiShader::Use(float width, float height) const {
-    glUseProgram(program_);
-    glUniform2f(screen_, width, height);
+void UiShader::Use(float width, float height, bool solid) const {
+    const GLuint p = solid ? solid_ : program_;
+    glUseProgram(p);
+    glUniform2f(glGetUniformLocation(p, "uScreen"), width, height);
 }
 
 }  // namespace tw::render

@@ -1,7 +1,7 @@
 #pragma once
 // The UI's one program: window-pixel positions, the texture on unit 0 (a
 // premultiplied sprite, or the glyph atlas's coverage: chosen per vertex),
-// times the vertex colour (straight, premultiplied in the shader). Output
+// times the vertex colour; or the vertex colour alone, (straight, premultiplied in the shader). Output
 // is premultiplied: blend with ONE, ONE_MINUS_SRC_ALPHA.
 #include <epoxy/gl.h>
 
@@ -17,11 +17,12 @@ public:
     // Compiles on the current context; logs and stays unusable on failure.
     void Build();
     bool ok() const { return program_ != 0; }
-    void Use(float width, float height) const;
+    // `solid`: the plain-colour program, which samples nothing.
+    void Use(float width, float height, bool solid) const;
 
 private:
-    GLuint program_ = 0;
-    GLint screen_ = -1;
+    static GLuint Link(const char* fragment);
+    GLuint program_ = 0, solid_ = 0;
 };
 
 }  // namespace tw::render
