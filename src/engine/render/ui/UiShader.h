@@ -1,8 +1,9 @@
 #pragma once
-// The UI's one program: window-pixel positions, the texture on unit 0 (a
-// premultiplied sprite, or the glyph atlas's coverage: chosen per vertex),
-// times the vertex colour; or the vertex colour alone, (straight, premultiplied in the shader). Output
-// is premultiplied: blend with ONE, ONE_MINUS_SRC_ALPHA.
+// The UI's two programs over window-pixel positions: the texture on unit 0
+// (a premultiplied sprite, or the glyph atlas's coverage: chosen per
+// vertex) times the vertex colour, and the vertex colour alone for plain
+// quads. The colour is straight, premultiplied in the shader; output is
+// premultiplied: blend with ONE, ONE_MINUS_SRC_ALPHA.
 #include <epoxy/gl.h>
 
 namespace tw::render {
