@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "LevelRun.h"
 #include "engine/app/FileAssets.h"
 #include "engine/audio/MemoryAudioDevice.h"
 #include "kits/sound/SoundPackage.h"
@@ -23,30 +24,7 @@
 
 namespace {
 
-struct Level {
-    explicit Level(int story, int levelToPlay) {
-        tw::Log::SetStderr(getenv("TW_BENCH_LOG") != nullptr);
-        content = Scenes::LoadGameContent(assets);
-        engine = std::make_unique<tw::Engine>(tw::EngineConfig{.prefs = &prefs, .assets = &assets, .seed = 3});
-        // As the headless game runs: the mix rendered into memory.
-        tw::sound::SoundPackage::Of(*engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
-        Scenes::RegisterAll(*engine, content);
-        engine->LoadSceneNow(Scenes::Splash);
-        engine->RunFrames(1);
-        AdsManager::instance()->Personal();
-        prefs.SetInt(StaticKey::LastStoryIndex, story);
-        prefs.SetInt(StaticKey::LevelToPlay, levelToPlay);
-        prefs.SetInt(Keys::LastLevelIndex(story), levelToPlay - 1);
-        engine->LoadSceneNow(content.stories.at(static_cast<std::size_t>(story)).storySceneName);
-        engine->RunFrames(2);
-    }
-    tw::FpsPlayer& player() { return engine->Find(tw::kPlayerObject)->Child(tw::kFpsPlayer).Get<tw::FpsPlayer>(); }
-
-    tw::FileAssets assets{TW_SOURCE_DIR "/assets"};
-    Content content;
-    tw::MemoryPrefs prefs;
-    std::unique_ptr<tw::Engine> engine;
-};
+using Level = tw::bench::LevelRun;
 
 // Tops the level up to `enemies` enemies in front of the player, all within
 // sight range, and adds `crates` low level boxes (below eye height, so they

@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 
 #include "../tests/support/GlTestContext.h"
+#include "LevelRun.h"
 #include "engine/app/FileAssets.h"
 #include "engine/audio/MemoryAudioDevice.h"
 #include "engine/render/FrameCapture.h"
@@ -133,21 +134,8 @@ private:
     tw::render::gl::Buffer vbo_;
 };
 
-struct BenchLevel {
-    BenchLevel() {
-        tw::Log::SetStderr(getenv("TW_BENCH_LOG") != nullptr);
-        content = Scenes::LoadGameContent(assets);
-        engine = std::make_unique<tw::Engine>(tw::EngineConfig{.prefs = &prefs, .assets = &assets, .seed = 3});
-        tw::sound::SoundPackage::Of(*engine).UseDevice(std::make_shared<tw::MemoryAudioDevice>(tw::kAudioSampleRate, 2.0));
-        Scenes::RegisterAll(*engine, content);
-        engine->LoadSceneNow(Scenes::Splash);
-        engine->RunFrames(1);
-        AdsManager::instance()->Personal();
-        prefs.SetInt(StaticKey::LastStoryIndex, 0);
-        prefs.SetInt(StaticKey::LevelToPlay, 1);
-        prefs.SetInt(Keys::LastLevelIndex(0), 0);
-        engine->LoadSceneNow(content.stories.at(0).storySceneName);
-        engine->RunFrames(2);
+struct BenchLevel : tw::bench::LevelRun {
+    BenchLevel() : LevelRun(0, 1) {
         // Twenty enemies in front of the player, all in view.
         tw::GameObject& templates = *engine->Find("EnemyTemplates");
         tw::GameObject& player = engine->Find(tw::kPlayerObject)->Child(tw::kFpsPlayer);
@@ -161,11 +149,6 @@ struct BenchLevel {
         engine->Find("GameController")->Get<GameController>().levelTime = 1e9f;
         engine->Find(tw::kPlayerObject)->Child(tw::kFpsCamera).Get<tw::PlayerLook>().SetAngles(4, 0);
     }
-
-    tw::FileAssets assets{TW_SOURCE_DIR "/assets"};
-    Content content;
-    tw::MemoryPrefs prefs;
-    std::unique_ptr<tw::Engine> engine;
 };
 
 long PeakMemoryKb() {

@@ -1,6 +1,7 @@
-// One UI pass at 1280 x 720 on the offscreen context: a menu-sized screen
-// of 60 labelled buttons, 20 sprites and a clipped list of 40 rows, drawn
-// and finished. The renderer's own cost, separate from the world's.
+// One UI pass at 1280 x 720 on the offscreen context, drawn and finished:
+// a menu-sized screen of 60 labelled buttons, 20 sprites and a clipped list
+// of 40 rows, and the first level's HUD (mini-map included); against a bare
+// clear and finish. The UI renderer's own cost, separate from the world's.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -10,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/FileAssets.h"
 #include "engine/render/ui/UiRenderer.h"
+#include "game/ads/AdsManager.h"
+#include "game/state/StaticKey.h"
+#include "scenes/Scenes.h"
 #include "engine/store/MemoryPrefs.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -64,8 +69,11 @@ void BuildScreen(tw::Engine& e) {
     }
 }
 
-// `drawUi` off: the clear and finish alone, the floor the pass sits on.
-void Run(benchmark::State& state, bool drawUi) {
+enum class Screen { None, Menu, Hud };
+
+// `Screen::None`: the clear and finish alone, the floor the pass sits on.
+void Run(benchmark::State& state, Screen screen) {
+    const bool drawUi = screen != Screen::None;
     tw::Log::SetStderr(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -84,11 +92,25 @@ void Run(benchmark::State& state, bool drawUi) {
         return;
     }
     {
+        tw::FileAssets assets{TW_SOURCE_DIR "/assets"};
+        Content content;
         tw::MemoryPrefs prefs;
-        tw::Engine engine({.prefs = &prefs});
-        engine.RegisterScene("Bench", BuildScreen);
-        engine.LoadSceneNow("Bench");
-        engine.RunFrames(1);
+        tw::Engine engine({.prefs = &prefs, .assets = &assets, .seed = 3});
+        if (screen == Screen::Hud) {
+            content = Scenes::LoadGameContent(assets);
+            Scenes::RegisterAll(engine, content);
+            engine.LoadSceneNow(Scenes::Splash);
+            engine.RunFrames(1);
+            AdsManager::instance()->Personal();
+            prefs.SetInt(StaticKey::LastStoryIndex, 0);
+            prefs.SetInt(StaticKey::LevelToPlay, 1);
+            prefs.SetInt(Keys::LastLevelIndex(0), 0);
+            engine.LoadSceneNow(content.stories.at(0).storySceneName);
+        } else {
+            engine.RegisterScene("Bench", BuildScreen);
+            engine.LoadSceneNow("Bench");
+        }
+        engine.RunFrames(2);
         tw::render::UiRenderer ui(engine, std::filesystem::path(TW_SOURCE_DIR) / "assets");
         ui.Draw(kW, kH);  // the glyphs and sprites uploaded once
         for (auto _ : state) {
@@ -102,10 +124,12 @@ void Run(benchmark::State& state, bool drawUi) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-void BM_UiPass(benchmark::State& state) { Run(state, true); }
-void BM_ClearOnly(benchmark::State& state) { Run(state, false); }
+void BM_ClearOnly(benchmark::State& state) { Run(state, Screen::None); }
+void BM_MenuSizedScreen(benchmark::State& state) { Run(state, Screen::Menu); }
+void BM_LevelHud(benchmark::State& state) { Run(state, Screen::Hud); }
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UiPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuSizedScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelHud)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

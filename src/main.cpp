@@ -82,7 +82,9 @@ private:
 };
 
 // The bot plays every level of both modes; exit 0 when all were won.
-int RunAutoplay(const tw::CommandLine& cl, tw::Engine& engine, const Content& content) {
+// Windowed, it plays at the window's pace, so a person can watch; headless,
+// as fast as the machine allows.
+int RunAutoplay(const tw::CommandLine& cl, tw::Engine& engine, const Content& content, tw::backend::Backend* window) {
     // Headless, nobody listens: the mix only advances, unrendered.
     if (cl.headless) tw::sound::SoundPackage::Of(engine).UseDevice(std::make_shared<tw::sound::NullAudioDevice>());
     std::ofstream report;
@@ -103,6 +105,10 @@ int RunAutoplay(const tw::CommandLine& cl, tw::Engine& engine, const Content& co
     while (!bot.done() && frames++ < maxFrames && !g_stop) {
         bot.Tick();
         engine.Step();
+        if (window) {
+            window->Pace();
+            if (window->quitRequested()) break;
+        }
         for (; written < bot.results().size(); ++written) {
             if (report) report << tw::autoplay::CsvLine(bot.results()[written]) << '\n' << std::flush;
         }
@@ -198,7 +204,7 @@ int Run(const tw::CommandLine& cl) {
         tw::backend::AddWindowCommands(driver, frontend);
         return driver.Run(script, "script");
     }
-    if (cl.autoplay) return RunAutoplay(cl, engine, content);
+    if (cl.autoplay) return RunAutoplay(cl, engine, content, windowed ? backend.get() : nullptr);
     if (cl.frames) {
         engine.RunFrames(static_cast<int>(*cl.frames));
         return kOk;

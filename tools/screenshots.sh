@@ -26,8 +26,13 @@ shot() {  # name, scene ('' for the normal start), then script lines
 
 # Past the consent (no ads over the level), into the level, settled.
 enter=("frames 2" "tap Random" "ads fill interstitial off" "wait 2.5" "frames 30")
+# A level as the player first sees it, before its guards have opened fire.
+first=("frames 2" "tap Random" "ads fill interstitial off" "wait 2.1" "frames 6")
 
-for n in 1 2 3 4 5; do shot "story$n" "Story$n" "${enter[@]}"; done
+# Each story's own first level: the selection the menu would have stored.
+for n in 1 2 3 4 5; do
+  shot "story$n" "Story$n" "frames 2" "pref set LastStoryIndex int $((n - 1))" "${first[@]}"
+done
 # A sniper rifle (the Longbow, 4x) raised to the eye with the right button.
 # (Set after the first-run values are written, before the level reads it.)
 shot scope Story1 "frames 2" "pref set RFPSPrimaryWeapon int 7" "${enter[@]}" "player aim 0 NeckHead" \

@@ -261,7 +261,7 @@ void BuildTileTemplate(tw::Engine& e, GameObject& holder, UpdateUI& ui) {
     buy.AddComponent<w::Image>().color = {0, 0, 0, 0.35f};
     ui::Picture(e, buy, "CashImage", kCashIcon, {28, 28}, {-50, 0}).gameObject().SetActive(false);
     ui::Picture(e, buy, "MedalImage", kMedalIcon, {28, 28}, {-50, 0}).gameObject().SetActive(false);
-    Label(e, buy, "AmountText", "0", 22, {120, 36}, {20, 0}, kAccent, w::TextAnchor::MiddleLeft);
+    Label(e, buy, "AmountText", "0", 22, {120, 36}, {34, 0}, kAccent, w::TextAnchor::MiddleLeft);
     GameObject& select = ui::Box(e, button, "SelectInfo", {240, 40}, {0, -75});
     select.AddComponent<w::Image>().color = {0.20f, 0.48f, 0.28f, 0.6f};
     Label(e, select, "InfoText", "Use", 22, {240, 36}, {});

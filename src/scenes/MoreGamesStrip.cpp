@@ -20,7 +20,7 @@ tw::GameObject& BuildMoreGamesStrip(tw::Engine& engine, tw::GameObject& parent, 
         tile.gameObject().AddComponent<tw::ui::Button>().onClick.AddBinding(strip, "GoToGameStore", std::to_string(slot));
     }
     strip.AddComponent<MoreGames>();
-    auto& line = ui::Label(engine, panel, "MoreGamesText", "Play our other games", 24, {220, 60}, {-50, 0},
+    auto& line = ui::Label(engine, panel, "MoreGamesText", "Play our other games", 24, {240, 60}, {-48, 0},
                            {0.70f, 0.75f, 0.80f, 1});
     line.alignment = tw::ui::TextAnchor::MiddleLeft;
     ui::Button(engine, panel, strip, "ShowAd", "More games", {190, 64}, {170, 0});

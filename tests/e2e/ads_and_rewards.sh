@@ -2,22 +2,8 @@
 # Consent across runs, rewarded videos watched and closed early, daily
 # prizes: the binary driven by scripts on one data folder.
 # usage: ads_and_rewards.sh TARNWICK SOURCE_DIR
-set -uo pipefail
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
 data=$work/data
-fails=0
-pass=0
-run() {  # name, then script lines
-  local name=$1; shift
-  printf '%s\n' "$@" >"$work/$name.tws"
-  if "$bin" --headless --data-dir "$data" --script "$work/$name.tws" >"$work/$name.out" 2>"$work/$name.err"; then
-    pass=$((pass + 1))
-  else
-    echo "FAIL: $name"; cat "$work/$name.err" | grep -v '^\[info\]' | tail -3; fails=$((fails + 1))
-  fi
-}
 
 run first-run-asks-consent \
   "frames 3" "expect timescale 0" "expect active GDPR true" \
@@ -47,5 +33,4 @@ run cancel-asks-again-next-run-first \
 run cancel-asks-again-next-run \
   "frames 2" "expect active GDPR true" "expect timescale 0"
 
-echo "$pass passed, $fails failed"
-[ $fails -eq 0 ]
+summary

@@ -3,12 +3,7 @@
 # every level of both modes without a video and reports each; stopped
 # half way, a second run goes on from where the store stands.
 # usage: autoplay.sh TARNWICK SOURCE_DIR
-set -uo pipefail
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
 
 if ! "$bin" --headless --autoplay --no-videos --data-dir "$work/full" --report "$work/full.csv" >"$work/full.out" 2>"$work/full.err"; then
   fail "the full campaign was not won"; tail -5 "$work/full.out"

@@ -3,10 +3,7 @@
 # modes the stories' average time left and hit points left fall from the
 # first story to the last, and no level is a cliff that takes many tries.
 # usage: difficulty_curve.sh TARNWICK SOURCE_DIR
-set -uo pipefail
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
 if ! "$bin" --headless --autoplay --no-videos --data-dir "$work/data" --report "$work/r.csv" >"$work/out" 2>&1; then
   echo "FAIL: the campaign was not won"; tail -5 "$work/out"; exit 1
 fi

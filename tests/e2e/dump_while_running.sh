@@ -2,17 +2,9 @@
 # `prefs dump` beside a running game: it reads the live store, and game
 # starts never fail while dumps run.
 # usage: dump_while_running.sh TARNWICK SOURCE_DIR
-set -uo pipefail
-bin=$1
-work=$(mktemp -d)
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
 game=
-trap '[ -n "$game" ] && kill -9 $game 2>/dev/null; rm -rf "$work"' EXIT
-fails=0
-pass=0
-check() {  # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then pass=$((pass + 1)); else echo "FAIL: $what"; fails=$((fails + 1)); fi
-}
+cleanup() { [ -n "$game" ] && kill -9 $game 2>/dev/null; }
 data=$work/data
 
 # A game holds the store (it has written Marker and runs on); the dump sees
@@ -51,5 +43,4 @@ check "every game start succeeded beside the dumps ($starts of 20)" [ $starts -e
 check "every dump succeeded" [ ! -e "$work/dumpfails" ]
 check "the store ends whole" bash -c "'$bin' prefs dump --data-dir '$data' | grep -q '^Marker	int	7$'"
 
-echo "$pass passed, $fails failed"
-[ $fails -eq 0 ]
+summary

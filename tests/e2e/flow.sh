@@ -4,17 +4,8 @@
 # menu, a cut-scene into its level, a sixth story that needs no code, and
 # story scene names the game refuses.
 # usage: flow.sh TARNWICK SOURCE_DIR
-set -uo pipefail
-bin=$1
-src=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-pass=0
-check() {  # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then pass=$((pass + 1)); else echo "FAIL: $what"; fails=$((fails + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
+# This script's runs take a script file and count nothing themselves.
 run() {  # data dir, script file, output prefix [, extra args]
   local data=$1 script=$2 out=$3; shift 3
   "$bin" --headless --data-dir "$data" --script "$script" "$@" >"$out.out" 2>"$out.err"
@@ -151,5 +142,4 @@ PY
   check "$bad names the story field" grep -q "^content/stories.json: allStoryInformation\[[01]\]\.[a-zA-Z]*SceneName: \"$name\" is" "$work/bad.err"
 done
 
-echo "$pass passed, $fails failed"
-[ $fails -eq 0 ]
+summary

@@ -2,21 +2,8 @@
 # A level played through the binary: won by head shots, lost under fire,
 # and saved once by a rewarded video.
 # usage: level_play.sh TARNWICK SOURCE_DIR
-set -uo pipefail
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-pass=0
-run() {  # name, then script lines; each run gets a fresh data folder
-  local name=$1; shift
-  printf '%s\n' "$@" | tr '\v' '\n' >"$work/$name.tws"
-  if "$bin" --headless --data-dir "$work/$name" --script "$work/$name.tws" >"$work/$name.out" 2>"$work/$name.err"; then
-    pass=$((pass + 1))
-  else
-    echo "FAIL: $name"; grep -v '^\[info\]' "$work/$name.err" | tail -3; fails=$((fails + 1))
-  fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
+fresh_data=1  # each run gets a fresh data folder
 
 start=("frames 2" "tap Personal" "pref set LevelToPlay int 1" "scene load Story1" "frames 2")
 shoot() { echo "player aim $1 NeckHead"; echo "player fire"; echo "frames 30"; }
@@ -45,5 +32,4 @@ run saved-once-by-a-video "frames 2" "tap Personal" "ads fill rewarded on" "pref
   "tap Close_RewardedVideoSuccessScreen" "expect timescale 1" "expect active gameControllerUi true" \
   "player damage 500" "wait 2.1" "expect active gameFailScreen true"
 
-echo "$pass passed, $fails failed"
-[ $fails -eq 0 ]
+summary

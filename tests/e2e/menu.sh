@@ -3,22 +3,8 @@
 # a level started from the story and level panels, a purchase, settings
 # kept across runs, the back key and the links.
 # usage: menu.sh TARNWICK SOURCE_DIR
-set -uo pipefail
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
 data=$work/data
-fails=0
-pass=0
-run() {  # name, then script lines
-  local name=$1; shift
-  printf '%s\n' "$@" >"$work/$name.tws"
-  if "$bin" --headless --data-dir "$data" --script "$work/$name.tws" >"$work/$name.out" 2>"$work/$name.err"; then
-    pass=$((pass + 1))
-  else
-    echo "FAIL: $name"; grep -v '^\[info\]' "$work/$name.err" | tail -3; fails=$((fails + 1))
-  fi
-}
 
 # Consent first, so no panel stands in the way later.
 run consent "frames 3" "tap Personal" "ads fill interstitial off" "scene load Menu" "frames 2" \
@@ -76,5 +62,4 @@ run menu-to-level "frames 3" "tap Personal" "ads fill interstitial off" "wait 12
   "tap SetCampaignModeStatus" "tap UpdateUI.storyContent/0" "tap UpdateUI.levelContent/0" \
   "wait 2" "expect scene Story1Cut" "wait 13" "expect scene Story1" "expect pref LevelToPlay 1"
 
-echo "$pass passed, $fails failed"
-[ $fails -eq 0 ]
+summary

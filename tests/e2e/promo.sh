@@ -3,36 +3,18 @@
 # nine pictures of a version-3 catalogue and stores the version and the
 # three links; the next run fetches the catalogue again but no picture.
 # usage: promo.sh TARNWICK SOURCE_DIR
-set -uo pipefail
-bin=$1
-src=$2
-work=$(mktemp -d)
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
 server_pid=
-trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
+cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; }
 data=$work/data
 site=$work/site
-fails=0
-pass=0
-check() {  # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then pass=$((pass + 1)); else echo "FAIL: $what"; fails=$((fails + 1)); fi
-}
-run() {  # name, then script lines
-  local name=$1; shift
-  printf '%s\n' "$@" >"$work/$name.tws"
-  if "$bin" --headless --data-dir "$data" --content-server "http://127.0.0.1:$port" \
-      --script "$work/$name.tws" >"$work/$name.out" 2>"$work/$name.err"; then
-    pass=$((pass + 1))
-  else
-    echo "FAIL: $name"; grep -v '^\[info\]' "$work/$name.err" | tail -3; fails=$((fails + 1))
-  fi
-}
 
 mkdir -p "$site/GamesData/Tarnwick" "$site/img"
 python3 "$src/tests/e2e/promo_server.py" "$site" "$work/port" "$work/requests" &
 server_pid=$!
 for _ in $(seq 200); do [ -s "$work/port" ] && break; sleep 0.05; done
 port=$(cat "$work/port")
+run_args=(--content-server "http://127.0.0.1:$port")
 base="http://127.0.0.1:$port"
 
 # Nine small PNG pictures, one per game and kind.
@@ -95,10 +77,22 @@ run menu-strip \
   "invoke MoreGames GoToGameStore 4" \
   'expect opened "https://play.example/store/apps/details?id=com.maker.two"'
 
+# The overlay follows the window's shape: with no portrait pictures cached a
+# tall window shows the fallback and links the developer page; a wide one
+# shows a cached landscape picture and links its game.
+mkdir -p "$work/kept"
+mv "$data"/fg_p_*.jpg "$work/kept/"
+run overlay-follows-the-window \
+  "await net" "window size 720 1280" "frames 1" "invoke CrossPromotion ShowAd" \
+  'expect pref FG_Ad_Url https://play.google.com/store/apps/developer?id=Tarnwick' \
+  "invoke CrossPromotion CloseAd" "window size 1280 720" "frames 1" "invoke CrossPromotion ShowAd" \
+  "invoke CrossPromotion FGurlLinkClicked" \
+  'expect log "open link https://play.example/store/apps/details?id=com.maker."'
+mv "$work/kept"/fg_p_*.jpg "$data/"
+
 # A server that is down: one warning, the cache stays.
 kill "$server_pid"; wait "$server_pid" 2>/dev/null; server_pid=
 run server-down-keeps-the-cache \
   "await net" 'expect log "Could not download config file "' "${files[@]}" "expect pref AdvertismentVersion 3"
 
-echo "promo: $pass passed, $fails failed"
-[ "$fails" -eq 0 ]
+summary promo

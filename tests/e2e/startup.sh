@@ -2,17 +2,7 @@
 # The binary from the outside: first run, second run, bad content, a busy
 # data folder, a damaged store, bad command lines and scripts.
 # usage: startup.sh TARNWICK SOURCE_DIR
-set -uo pipefail
-bin=$1
-src=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-pass=0
-check() {  # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then pass=$((pass + 1)); else echo "FAIL: $what"; fails=$((fails + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
 
 # First run seeds exactly the fourteen first-run keys (play time has its
 # first minute already), and the ads facade's three start-up flags.
@@ -120,5 +110,4 @@ printf 'expect timescale 1e300\n' >"$work/bounds.tws"
 "$bin" --headless --data-dir "$work/d3" --script "$work/bounds.tws" >/dev/null 2>"$work/bounds.err"
 check "a number beyond a float fails the script" grep -q "^script:1: expect timescale: expected a number within the float range, got 1e300$" "$work/bounds.err"
 
-echo "$pass passed, $fails failed"
-[ $fails -eq 0 ]
+summary

@@ -4,11 +4,8 @@
 # the window's size, what plays can be listed; and a windowed run on SDL's
 # offscreen driver keeps its window size in the store.
 # usage: window_input.sh TARNWICK SOURCE_DIR
-set -uo pipefail
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
+# This script's runs start in a level and may look for an output line.
 run() {  # name, expected-output-pattern ('' for none), then script lines
   local name=$1 want=$2; shift 2
   printf '%s\n' "$@" >"$work/$name.tws"

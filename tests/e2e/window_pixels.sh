@@ -4,14 +4,9 @@
 # its rectangle is, and a real (offscreen) SDL window drawing the level as
 # the headless frame shows it.
 # usage: window_pixels.sh TARNWICK SOURCE_DIR
-set -uo pipefail
-bin=$1
-src=$2
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
 probe=("python3" "$src/tests/e2e/png_probe.py")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+# This script's runs start past the consent in a level of story 1.
 run() {  # name, then script lines (a level of story 1, past the consent)
   local name=$1; shift
   printf '%s\n' "frames 2" "tap Random" "ads fill interstitial off" "wait 2.5" "expect scene Story1" \

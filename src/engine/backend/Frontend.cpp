@@ -6,6 +6,7 @@
 
 #include "engine/backend/InputState.h"
 #include "engine/render/Renderer.h"
+#include "platform/AppFacts.h"
 #include "platform/Log.h"
 
 namespace tw::backend {
@@ -37,6 +38,11 @@ Frontend::~Frontend() {
 
 void Frontend::OnInput() {
     backend_.PollEvents(engine_);
+    // Layouts built for an orientation (the promotion's overlay) read the
+    // window's shape.
+    if (const Size win = backend_.windowSize(); win.width > 0 && win.height > 0) {
+        AppFacts::Of(engine_).screenSize = {static_cast<float>(win.width), static_cast<float>(win.height)};
+    }
     InputState& input = InputState::Of(engine_);
     if (input.Pressed(InputAction::FullScreen)) backend_.SetFullscreen(!backend_.fullscreen());
     if (input.Pressed(InputAction::Screenshot)) {

@@ -41,6 +41,25 @@ bool JpegTablesFit(std::string_view bytes) {
     return true;
 }
 
+// This stb_image grows its buffer to a PNG data chunk's stated length
+// before reading it, so a chunk claiming a gigabyte allocates one. Walks
+// the chunks as stb does and refuses any that claims more bytes than follow.
+bool PngChunksFit(std::string_view bytes) {
+    static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.substr(0, 8) != kSignature) return true;  // not a PNG
+    std::size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        std::uint32_t length = 0;
+        for (std::size_t i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(bytes[at + i]);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        at += 8;
+        if (length > bytes.size() - at) return false;
+        at += length + 4;  // the data and its CRC
+        if (type == "IEND") break;
+    }
+    return true;
+}
+
 }  // namespace
 
 Decoded Decode(std::string_view bytes) {
@@ -50,6 +69,7 @@ Decoded Decode(std::string_view bytes) {
     const int length = static_cast<int>(bytes.size());
     // Before stb reads anything: its header read takes in tables too.
     if (!JpegTablesFit(bytes)) throw ImageError("picture refused: a damaged JPEG table");
+    if (!PngChunksFit(bytes)) throw ImageError("picture refused: a PNG chunk longer than the file");
     int w = 0, h = 0, channels = 0;
     // The header first: the size decides whether decoding is worth it.
     if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {

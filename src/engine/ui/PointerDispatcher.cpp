@@ -13,9 +13,11 @@ namespace tw::ui {
 
 namespace {
 
-PointerHandler* HandlerOf(const Ref<Component>& ref) {
+// A live handler. Endings (exit, up) reach one that has just been hidden
+// too, so a button hidden by its own press does not stay lit or held.
+PointerHandler* HandlerOf(const Ref<Component>& ref, bool ending = false) {
     Component* c = ref.get();
-    if (!c || c->destroyed() || !c->isActiveAndEnabled()) return nullptr;
+    if (!c || c->destroyed() || (!ending && !c->isActiveAndEnabled())) return nullptr;
     return dynamic_cast<PointerHandler*>(c);
 }
 
@@ -97,7 +99,7 @@ PointerEvent PointerDispatcher::EventFor(const Component& handler, int button) c
 }
 
 template <class Fn>
-void PointerDispatcher::ToAll(const Ref<GameObject>& object, const char* what, Fn&& fn) {
+void PointerDispatcher::ToAll(const Ref<GameObject>& object, const char* what, bool ending, Fn&& fn) {
     GameObject* o = object.get();
     if (!o) return;
     std::vector<Ref<Component>> handlers;
@@ -106,14 +108,14 @@ void PointerDispatcher::ToAll(const Ref<GameObject>& object, const char* what, F
     }
     // Collected first: a handler may add or remove components.
     for (const auto& ref : handlers) {
-        if (auto* h = HandlerOf(ref)) Deliver(*ref.get(), what, [&] { fn(*h, EventFor(*ref.get(), 0)); });
+        if (auto* h = HandlerOf(ref, ending)) Deliver(*ref.get(), what, [&] { fn(*h, EventFor(*ref.get(), 0)); });
     }
 }
 
 void PointerDispatcher::SetHover(std::vector<Ref<Component>> chain) {
     for (const auto& old : hoverChain_) {
         if (Contains(chain, old)) continue;
-        if (auto* h = HandlerOf(old)) Deliver(*old.get(), "pointer exit", [&] { h->OnPointerExit(EventFor(*old.get(), 0)); });
+        if (auto* h = HandlerOf(old, true)) Deliver(*old.get(), "pointer exit", [&] { h->OnPointerExit(EventFor(*old.get(), 0)); });
     }
     for (const auto& now : chain) {
         if (Contains(hoverChain_, now)) continue;
@@ -147,7 +149,7 @@ void PointerDispatcher::Move(float x, float y, float windowW, float windowH) {
         }
         // A drag taken by another handler (a list under a button) ends the press.
         if (dragging_ && !pressed_[0].Is(&dragging_->gameObject())) {
-            ToAll(pressed_[0], "pointer up", [](PointerHandler& h, PointerEvent e) { h.OnPointerUp(e); });
+            ToAll(pressed_[0], "pointer up", true, [](PointerHandler& h, PointerEvent e) { h.OnPointerUp(e); });
             pressed_[0].Reset();
             clickEligible_[0] = false;
         }
@@ -170,7 +172,7 @@ void PointerDispatcher::Button(int button, bool down) {
             dragTried_ = false;
             dragging_.Reset();
         }
-        ToAll(pressed_[button], "pointer down", [button](PointerHandler& h, PointerEvent e) {
+        ToAll(pressed_[button], "pointer down", false, [button](PointerHandler& h, PointerEvent e) {
             e.button = button;
             h.OnPointerDown(e);
         });
@@ -178,20 +180,20 @@ void PointerDispatcher::Button(int button, bool down) {
     }
     Ref<GameObject> pressed = pressed_[button];
     pressed_[button].Reset();
-    ToAll(pressed, "pointer up", [button](PointerHandler& h, PointerEvent e) {
+    ToAll(pressed, "pointer up", true, [button](PointerHandler& h, PointerEvent e) {
         e.button = button;
         h.OnPointerUp(e);
     });
     // A click is a release over the object that took the press.
     if (clickEligible_[button] && !chain.empty() && pressed.Is(&chain.front()->gameObject())) {
-        ToAll(pressed, "pointer click", [button](PointerHandler& h, PointerEvent e) {
+        ToAll(pressed, "pointer click", false, [button](PointerHandler& h, PointerEvent e) {
             e.button = button;
             h.OnPointerClick(e);
         });
     }
     clickEligible_[button] = false;
     if (button == 0) {
-        if (auto* h = HandlerOf(dragging_)) Deliver(*dragging_.get(), "end drag", [&] { h->OnEndDrag(EventFor(*dragging_.get(), 0)); });
+        if (auto* h = HandlerOf(dragging_, true)) Deliver(*dragging_.get(), "end drag", [&] { h->OnEndDrag(EventFor(*dragging_.get(), 0)); });
         dragging_.Reset();
         pressChain_.clear();
         dragTried_ = false;

@@ -44,9 +44,10 @@ private:
     static constexpr int kButtons = 3;
     std::vector<Ref<Component>> ChainAt() const;
     PointerEvent EventFor(const Component& handler, int button) const;
-    // Every live handler on `object` hears `what`.
+    // Every live handler on `object` hears `what`; an ending (up) reaches
+    // handlers hidden since the press too.
     template <class Fn>
-    void ToAll(const Ref<GameObject>& object, const char* what, Fn&& fn);
+    void ToAll(const Ref<GameObject>& object, const char* what, bool ending, Fn&& fn);
     void SetHover(std::vector<Ref<Component>> chain);
 
     tw::Engine* engine_ = nullptr;

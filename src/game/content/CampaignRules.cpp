@@ -37,16 +37,21 @@ float Dist(const tw::Vec3& a, const tw::Vec3& b) {
 tw::Vec3 Eye(const LayoutPose& pose) { return pose.position + tw::Vec3{0, kRulesEyeHeight, 0}; }
 tw::Vec3 Chest(const LayoutSpawn& spawn) { return spawn.position + tw::Vec3{0, kRulesChestHeight, 0}; }
 
-// Whether a ground point lies under a prop's footprint, grown by the
-// player's radius (props turn about their vertical axis).
-bool UnderProp(float x, float z, const LayoutProp& prop) {
-    const float a = prop.yaw * 3.14159265f / 180.0f;
-    const float dx = x - prop.position.x;
-    const float dz = z - prop.position.z;
-    const float lx = dx * std::cos(a) - dz * std::sin(a);
-    const float lz = dx * std::sin(a) + dz * std::cos(a);
-    return std::fabs(lx) <= prop.size.x * 0.5f + kPlayerRadius && std::fabs(lz) <= prop.size.z * 0.5f + kPlayerRadius;
-}
+// A prop's footprint, grown by the player's radius, in the ground plane
+// (props turn about their vertical axis); its turn is worked out once.
+struct Footprint {
+    float x, z, cosA, sinA, halfX, halfZ, reach2;
+    explicit Footprint(const LayoutProp& prop)
+        : x(prop.position.x), z(prop.position.z), cosA(std::cos(prop.yaw * 3.14159265f / 180.0f)),
+          sinA(std::sin(prop.yaw * 3.14159265f / 180.0f)), halfX(prop.size.x * 0.5f + kPlayerRadius),
+          halfZ(prop.size.z * 0.5f + kPlayerRadius), reach2(halfX * halfX + halfZ * halfZ) {}
+    // Whether a ground point lies under it.
+    bool Covers(float px, float pz) const {
+        const float dx = px - x, dz = pz - z;
+        if (dx * dx + dz * dz > reach2) return false;
+        return std::fabs(dx * cosA - dz * sinA) <= halfX && std::fabs(dx * sinA + dz * cosA) <= halfZ;
+    }
+};
 
 // A square of ground the player can stand on.
 struct GroundCell {
@@ -67,13 +72,21 @@ std::vector<GroundCell> WalkableFromStart(const LevelLayout& level) {
     auto centre = [&](int i, int k) {
         return tw::Vec3{static_cast<float>(minX + (i + 0.5) * cell), 0.0f, static_cast<float>(minZ + (k + 0.5) * cell)};
     };
-    std::vector<char> open(static_cast<std::size_t>(nx) * static_cast<std::size_t>(nz), 0);
-    for (int i = 0; i < nx; ++i) {
-        for (int k = 0; k < nz; ++k) {
-            const tw::Vec3 c = centre(i, k);
-            bool free = true;
-            for (const LayoutProp& p : level.props) free = free && !UnderProp(c.x, c.z, p);
-            open[static_cast<std::size_t>(i) * static_cast<std::size_t>(nz) + static_cast<std::size_t>(k)] = free;
+    // Open ground, then each prop's footprint closed over the cells under
+    // its box only.
+    std::vector<char> open(static_cast<std::size_t>(nx) * static_cast<std::size_t>(nz), 1);
+    for (const LayoutProp& p : level.props) {
+        const Footprint f(p);
+        const float r = std::sqrt(f.reach2);
+        const int i0 = std::max(0, static_cast<int>(std::floor((f.x - r - minX) / cell)));
+        const int i1 = std::min(nx - 1, static_cast<int>(std::floor((f.x + r - minX) / cell)));
+        const int k0 = std::max(0, static_cast<int>(std::floor((f.z - r - minZ) / cell)));
+        const int k1 = std::min(nz - 1, static_cast<int>(std::floor((f.z + r - minZ) / cell)));
+        for (int i = i0; i <= i1; ++i) {
+            for (int k = k0; k <= k1; ++k) {
+                const tw::Vec3 c = centre(i, k);
+                if (f.Covers(c.x, c.z)) open[static_cast<std::size_t>(i) * static_cast<std::size_t>(nz) + static_cast<std::size_t>(k)] = 0;
+            }
         }
     }
     const tw::Vec3 start = level.PlayerPosition.position;
@@ -83,6 +96,7 @@ std::vector<GroundCell> WalkableFromStart(const LevelLayout& level) {
     std::vector<std::pair<int, int>> todo{{si, sk}};
     seen[static_cast<std::size_t>(si) * static_cast<std::size_t>(nz) + static_cast<std::size_t>(sk)] = 1;
     std::vector<GroundCell> reached;
+    reached.reserve(open.size());
     while (!todo.empty()) {
         const auto [i, k] = todo.back();
         todo.pop_back();
@@ -114,14 +128,17 @@ void CheckEnemyReach(const Story::StoryInformation& story, const StoryLayout& la
             if (fromStart <= kCampaignFarClip) continue;
             if (!walked) walkable = WalkableFromStart(level);
             walked = true;
-            float nearest = std::numeric_limits<float>::infinity();
+            // From the nearest point of a square, at eye height; squared
+            // until one is near enough.
+            const float dy = chest.y - kRulesEyeHeight;
+            float nearest2 = std::numeric_limits<float>::infinity();
             for (const GroundCell& g : walkable) {
-                // From the nearest point of the square, at eye height.
                 const float dx = std::max(0.0f, std::fabs(chest.x - g.centre.x) - g.half);
                 const float dz = std::max(0.0f, std::fabs(chest.z - g.centre.z) - g.half);
-                const float dy = chest.y - kRulesEyeHeight;
-                nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy + dz * dz));
+                nearest2 = std::min(nearest2, dx * dx + dy * dy + dz * dz);
+                if (nearest2 <= kCampaignFarClip * kCampaignFarClip) break;
             }
+            const float nearest = std::sqrt(nearest2);
             if (nearest <= kCampaignFarClip) continue;
             throw ContentError(file, at + "LevelEnemy[" + std::to_string(i) + "].position",
                                "stands " + Metres(fromStart) + " from the player's start and " +

@@ -17,17 +17,9 @@
 using tw::PlayerPrefs::GetInt;
 using tw::PlayerPrefs::SetInt;
 
+using MenuSupport::Refresher;
+
 namespace {
-UpdateUI& Refresher() {
-    UpdateUI* ui = UpdateUI::instance();
-    if (!ui) throw tw::MissingObject("the menu scene has no UpdateUI");
-    return *ui;
-}
-Menu& MenuController() {
-    Menu* menu = Menu::Find();
-    if (!menu) throw tw::MissingObject("the menu scene has no Menu");
-    return *menu;
-}
 GameEconomy& Economy() {
     GameEconomy* economy = GameEconomy::instance();
     if (!economy) throw tw::MissingObject("there is no GameEconomy");
@@ -80,12 +72,10 @@ void GameInventory::CreatGameInventory() {
     for (std::size_t i = 0; i < allInventoryInformation.size(); ++i) {
         const InventoryGame::InventoryInformation& w = allInventoryInformation.at(i);
         const std::string name = std::to_string(i);
-        tw::GameObject& tile = e.Instantiate(*ui.inventoryRef, ui.inventoryContent.get());
-        tile.SetName(name);
-        tile.SetActive(true);
-        tw::GameObject& button = tile.Child("Inventory");
-        button.SetName(name);
-        button.Get<tw::ui::Button>().onClick.AddBinding(gameObject(), "JustUpdateWeaponStatus");
+        tw::GameObject& button =
+            MenuSupport::AddRow(e, *ui.inventoryRef, *ui.inventoryContent, name, "Inventory", gameObject(),
+                                "JustUpdateWeaponStatus")
+                .button;
         auto& icon = button.Child("ItemIcon").Get<tw::ui::Image>();
         icon.sprite = w.inventorySprite;
         icon.SetNativeSize();
@@ -169,21 +159,21 @@ void GameInventory::ItemBuyFromInventory() {
     if (w.buyingType == buyingType::Cash) {
         if (!economy.CheckRequiredCash(price)) {
             tw::Log::Info("Cash Is Low");
-            MenuController().GoToPopUpInAppScreen();
+            MenuSupport::Controller().GoToPopUpInAppScreen();
             return;
         }
         economy.SubtractCash(price);
     } else {
         if (!economy.CheckRequiredMedal(price)) {
             tw::Log::Info("Medal Is Low");
-            MenuController().GoToPopUpInAppScreen();
+            MenuSupport::Controller().GoToPopUpInAppScreen();
             return;
         }
         economy.SubtractMedal(price);
     }
     SetInt(Keys::ItemBuyStatus(raw), 1);
     UpdateSecondaryPrimaryUse();
-    MenuController().GoToPopUpSuccessfulScreen();
+    MenuSupport::Controller().GoToPopUpSuccessfulScreen();
 }
 
 void GameInventory::ItemUseFromInventory() { UpdateSecondaryPrimaryUse(); }

@@ -18,12 +18,9 @@
 using tw::PlayerPrefs::GetInt;
 using tw::PlayerPrefs::SetInt;
 
+using MenuSupport::Refresher;
+
 namespace {
-UpdateUI& Refresher() {
-    UpdateUI* ui = UpdateUI::instance();
-    if (!ui) throw tw::MissingObject("the menu scene has no UpdateUI");
-    return *ui;
-}
 std::string ProgressText(double p) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.2f %%", p);
@@ -49,12 +46,9 @@ void GameQuests::CreatGameQuests() {
     for (std::size_t i = 0; i < allQuestsInformation.size(); ++i) {
         const Quests::QuestsInformation& q = allQuestsInformation.at(i);
         const std::string name = std::to_string(i);
-        tw::GameObject& row = e.Instantiate(*ui.questRef, ui.questContent.get());
-        row.SetName(name);
-        row.SetActive(true);
-        tw::GameObject& claim = row.Child("BG/ClaimBtn");
-        claim.SetName(name);
-        claim.Get<tw::ui::Button>().onClick.AddBinding(gameObject(), "QuestCompleted");
+        tw::GameObject& row =
+            MenuSupport::AddRow(e, *ui.questRef, *ui.questContent, name, "BG/ClaimBtn", gameObject(), "QuestCompleted")
+                .row;
         row.Child("BG/QuestDescription").Get<tw::ui::Text>().text = q.questsDescription;
         row.Child("MedalReward").Get<tw::ui::Text>().text = std::to_string(q.reward);
     }

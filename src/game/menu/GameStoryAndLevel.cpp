@@ -15,13 +15,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 
-namespace {
-UpdateUI& Refresher() {
-    UpdateUI* ui = UpdateUI::instance();
-    if (!ui) throw tw::MissingObject("the menu scene has no UpdateUI");
-    return *ui;
-}
-}  // namespace
+using MenuSupport::Refresher;
 
 GameStoryAndLevel* GameStoryAndLevel::instance() { return tw::SceneSingleton<GameStoryAndLevel>::instance(); }
 
@@ -48,12 +42,9 @@ void GameStoryAndLevel::CreatGameStoryButton() {
     const auto& stories = data->allStoryInformation;
     for (std::size_t i = 0; i < stories.size(); ++i) {
         const std::string name = std::to_string(i);
-        tw::GameObject& copy = e.Instantiate(*ui.storyRef, ui.storyContent.get());
-        copy.SetName(name);
-        copy.SetActive(true);
-        tw::GameObject& button = copy.Child("StoryBtn");
-        button.SetName(name);
-        button.Get<tw::ui::Button>().onClick.AddBinding(gameObject(), "StoryButtonClicked");
+        tw::GameObject& button =
+            MenuSupport::AddRow(e, *ui.storyRef, *ui.storyContent, name, "StoryBtn", gameObject(), "StoryButtonClicked")
+                .button;
         button.Child("Text").Get<tw::ui::Text>().text = stories.at(i).storyName;
         button.Child("Storyimage").Get<tw::ui::Image>().sprite = stories.at(i).storyImage;
     }
@@ -86,9 +77,7 @@ namespace {
 void PlayLevel(int index) {
     const int story = tw::PlayerPrefs::GetInt(StaticKey::LastStoryIndex, 0);
     tw::PlayerPrefs::SetInt(Keys::LastLevelIndex(story), index);
-    Menu* menu = Menu::Find();
-    if (!menu) throw tw::MissingObject("the menu scene has no Menu");
-    menu->GamePlayButtonClicked();
+    MenuSupport::Controller().GamePlayButtonClicked();
 }
 }  // namespace
 

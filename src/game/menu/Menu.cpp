@@ -95,12 +95,9 @@ Menu* Menu::Find() {
     return object ? object->GetComponent<Menu>() : nullptr;
 }
 
+using MenuSupport::Refresher;
+
 namespace {
-UpdateUI& Refresher() {
-    UpdateUI* ui = UpdateUI::instance();
-    if (!ui) throw tw::MissingObject("the menu scene has no UpdateUI");
-    return *ui;
-}
 GameInventory& Inventory() {
     GameInventory* inv = GameInventory::instance();
     if (!inv) throw tw::MissingObject("the menu scene has no GameInventory");

@@ -5,7 +5,11 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/flow/audio/AudioClipFiles.h"
+#include "game/menu/Menu.h"
+#include "game/menu/UpdateUI.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 
 namespace MenuSupport {
@@ -18,6 +22,29 @@ AdsManager* Ads() { return AdsManager::instance(); }
 
 void ShowInterstitial() {
     if (AdsManager* ads = Ads()) ads->ShowInterstitial();
+}
+
+UpdateUI& Refresher() {
+    UpdateUI* ui = UpdateUI::instance();
+    if (!ui) throw tw::MissingObject("the menu scene has no UpdateUI");
+    return *ui;
+}
+
+Menu& Controller() {
+    Menu* menu = Menu::Find();
+    if (!menu) throw tw::MissingObject("the menu scene has no Menu");
+    return *menu;
+}
+
+ListRow AddRow(tw::Engine& engine, tw::GameObject& rowTemplate, tw::GameObject& content, const std::string& name,
+               std::string_view buttonPath, tw::GameObject& target, const std::string& operation) {
+    tw::GameObject& row = engine.Instantiate(rowTemplate, &content);
+    row.SetName(name);
+    row.SetActive(true);
+    tw::GameObject& button = row.Child(buttonPath);
+    button.SetName(name);
+    button.Get<tw::ui::Button>().onClick.AddBinding(target, operation);
+    return {row, button};
 }
 
 void SetShown(const tw::Ref<tw::GameObject>& object, bool shown) { object->SetActive(shown); }

@@ -8,6 +8,8 @@
 #include "platform/Ref.h"
 
 class AdsManager;
+class Menu;
+class UpdateUI;
 
 namespace MenuSupport {
 
@@ -16,6 +18,21 @@ void Click();
 // The ads facade, or nullptr in a run without one.
 AdsManager* Ads();
 void ShowInterstitial();
+
+// The menu scene's refresher and controller; a scene without one is a
+// scene error that ends the step (MissingObject).
+UpdateUI& Refresher();
+Menu& Controller();
+
+// A list row: a clone of `rowTemplate` under `content` named `name` and
+// shown, whose button at `buttonPath` bears the same name and calls
+// `operation` on `target` when pressed.
+struct ListRow {
+    tw::GameObject& row;
+    tw::GameObject& button;
+};
+ListRow AddRow(tw::Engine& engine, tw::GameObject& rowTemplate, tw::GameObject& content, const std::string& name,
+               std::string_view buttonPath, tw::GameObject& target, const std::string& operation);
 
 // A scene field's object shown or hidden; a field left unset or gone is a
 // scene error that ends the step (MissingObject).

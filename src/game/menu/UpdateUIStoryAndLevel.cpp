@@ -58,19 +58,16 @@ void UpdateUI::GameStoryAndLevleScreenUI() {
         const Level::LevelInformation& level = story.allLevelInformation.at(i);
         const int index = static_cast<int>(i);
         const std::string name = std::to_string(i);
-        tw::GameObject& row = e.Instantiate(*levelRef, &content);
-        row.SetName(name);
-        row.SetActive(true);
-        tw::GameObject& button = row.Child("Level");
-        button.SetName(name);
+        tw::GameObject& button =
+            MenuSupport::AddRow(e, *levelRef, content, name, "Level", selection->gameObject(), "LevelButtonClicked")
+                .button;
         auto& press = button.Get<tw::ui::Button>();
-        press.onClick.AddBinding(selection->gameObject(), "LevelButtonClicked");
         button.Child("LevelTitle").Get<tw::ui::Text>().text = level.levelTitle;
         button.Child("LevelDescription").Get<tw::ui::Text>().text = level.levelDescription;
         button.Child("BG").Get<tw::ui::Image>().sprite = level.levelSprite;
         // Optional parts of a row: the mark of the level chosen last, its number.
         if (tw::GameObject* mark = button.FindChild("Selected")) mark->SetActive(index == shownChoice);
-        if (tw::GameObject* number = button.FindChild("Number")) {
+        if (tw::GameObject* number = button.FindDescendant("Number")) {
             if (auto* t = number->GetComponent<tw::ui::Text>()) t->text = std::to_string(i + 1);
         }
         tw::GameObject& lock = button.Child("LockIcon");

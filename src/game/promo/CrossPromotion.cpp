@@ -80,6 +80,7 @@ void CrossPromotion::ShowAd() {
                         prefs.GetString(PrefabsValues::GameAdAppUrlKey(slot), DefaultValues::fg_url()));
     } else {
         picture.sprite = portrait ? DefaultValues::fg_p() : DefaultValues::fg_l();
+        picture.color = DefaultValues::placeholderTint;
     }
     root.SetActive(true);
 }

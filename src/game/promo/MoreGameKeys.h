@@ -7,6 +7,7 @@
 #include "platform/AppFacts.h"
 #include "platform/Engine.h"
 #include "platform/Sprite.h"
+#include "platform/ui/Color.h"
 
 namespace MoreGameKeys {
 
@@ -23,7 +24,9 @@ struct DefaultValues {
     static std::string icon_2_url() { return {}; }
     static std::string icon_3_url() { return fg_url(); }
 
-    // Fallback pictures: nothing assigns them, so they draw no picture.
+    // Fallback pictures: nothing assigns them, so they draw no picture, only
+    // the placeholder tint.
+    static constexpr tw::ui::Color placeholderTint{0.17f, 0.21f, 0.25f, 1};
     static tw::Sprite fg_l() { return {}; }
     static tw::Sprite fg_p() { return {}; }
     static tw::Sprite icon(int) { return {}; }

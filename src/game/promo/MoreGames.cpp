@@ -52,10 +52,13 @@ void MoreGames::LoadMoreGameAdvertismentData() {
         const std::string fileName = PrefabsValues::IconFile(slot);
         std::optional<tw::Sprite> sprite;
         if (auto bytes = LoadImage(Promo::CachePath(fileName))) sprite = Promo::DecodeCachedPicture(fileName, *bytes);
+        // A picture shows untinted; the empty fallback as a dim tile.
         if (sprite) {
             Icon(slot).sprite = *sprite;
+            Icon(slot).color = tw::ui::Color::White();
         } else {
             Icon(slot).sprite = DefaultValues::icon(slot);
+            Icon(slot).color = DefaultValues::placeholderTint;
             callForUpdate = true;
         }
     }

@@ -126,7 +126,21 @@ void Mixer::MixSameRate(Voice& v, float* out, int frames) {
         }
         const int chunk = static_cast<int>(std::min<std::int64_t>(frames - done, length - pos));
         float* o = out + 2 * static_cast<std::size_t>(done);
-        if (stereo) {
+        if (step == 0.0f) {
+            // A steady voice (most of them): a plain multiply-add the
+            // compiler can vectorise.
+            const float g = gain;
+            if (stereo) {
+                const float* s = src + 2 * pos;
+                for (int i = 0; i < 2 * chunk; ++i) o[i] += s[i] * g;
+            } else {
+                const float* s = src + pos;
+                for (int i = 0; i < chunk; ++i) {
+                    o[2 * i] += s[i] * g;
+                    o[2 * i + 1] += s[i] * g;
+                }
+            }
+        } else if (stereo) {
             const float* s = src + 2 * pos;
             for (int i = 0; i < chunk; ++i) {
                 o[2 * i] += s[2 * i] * gain;

@@ -71,6 +71,15 @@ int SoundPackage::PlayMusic(AudioClipRef clip, float volume, bool loop, bool per
 }
 
 int SoundPackage::PlaySound(AudioClipRef clip, float volume, bool loop, std::optional<Vec3> sourcePosition) {
+    // A crowd firing at once would stack hundreds of copies of one shot:
+    // past a handful the ear hears no more, so the rest are left out.
+    if (clip && !loop) {
+        int same = 0;
+        for (const auto& r : records(AudioKind::Sound)) {
+            if (!r->finished() && r->clip() && r->clip()->name() == clip->name()) ++same;
+        }
+        if (same >= kMaxSameSound) return 0;
+    }
     if (sourcePosition) {
         Placed placed = Place(engine_, clip, *sourcePosition);
         clip = std::move(placed.clip);

@@ -18,6 +18,10 @@ namespace tw::sound {
 
 class SoundPackage {
 public:
+    // Copies of one game sound that may play at once; a further one is
+    // left out (PlaySound returns 0).
+    static constexpr int kMaxSameSound = 6;
+
     // The package of `engine`, made (and hooked into its frame) on first use.
     static SoundPackage& Of(Engine& engine);
     static SoundPackage& Current() { return Of(Engine::Get()); }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/Camera.h"
+#include "platform/Ref.h"
 
 namespace tw::sound {
 namespace {
@@ -39,6 +40,24 @@ AudioClipRef Panned(Engine& engine, const AudioClipRef& clip, int step) {
     return made;
 }
 
+// The listener: the active camera, found again only after a scene load or
+// when it has gone, since sounds are placed many times a frame.
+struct Listener {
+    Ref<Camera> camera;
+    int sceneLoads = -1;
+};
+
+Camera* ListenerCamera(Engine& engine) {
+    auto& l = engine.Slot<Listener>();
+    Camera* c = l.camera.get();
+    if (!c || !c->isActiveAndEnabled() || l.sceneLoads != engine.sceneLoadCount()) {
+        c = engine.FindComponent<Camera>();
+        l.camera = Ref<Camera>(c);
+        l.sceneLoads = engine.sceneLoadCount();
+    }
+    return c;
+}
+
 }  // namespace
 
 float DistanceGain(float distance) {
@@ -54,7 +73,7 @@ float Pan(const Vec3& listener, const Vec3& right, const Vec3& source) {
 }
 
 Placed Place(Engine& engine, const AudioClipRef& clip, const Vec3& source) {
-    Camera* camera = engine.FindComponent<Camera>();
+    Camera* camera = ListenerCamera(engine);
     if (!clip || !camera || !camera->isActiveAndEnabled()) return {clip, 1.0f};
     const Vec3 listener = camera->transform().position();
     const Vec3 right = camera->transform().rotation().Right();

@@ -6,20 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/FileAssets.h"
-#include "game/content/ContentLoader.h"
+#include "ShippedContent.h"
 #include "game/level/CountdownAnimation.h"
-#include "kits/ads/AdsTestControl.h"
-#include "platform/Ui.h"
-#include "scenes/Scenes.h"
-#include "TestEngine.h"
 
 namespace {
-
-struct Shipped {
-    tw::FileAssets assets{std::string(TW_SOURCE_DIR) + "/assets"};
-    Content content = Scenes::LoadGameContent(assets);
-};
 
 bool HasOperation(const tw::GameObject& target, const std::string& operation) {
     for (const auto& c : target.components()) {
@@ -63,10 +53,10 @@ void Walk(const tw::GameObject& o, std::vector<std::string>& problems, int& chec
 }
 
 TEST(BindingCheck, EveryBindingOfEverySceneNamesAnOperationOfItsTarget) {
-    static const Shipped shipped;
+    const tw::test::ShippedContent& shipped = tw::test::Shipped();
     // One engine at a time: the names come from a probe that is gone
     // before the scenes are built.
-    const std::vector<std::string> names = [] {
+    const std::vector<std::string> names = [&shipped] {
         tw::test::TestEngine probe(1, &shipped.assets);
         Scenes::RegisterAll(probe.engine, shipped.content);
         return probe.engine.SceneNames();

@@ -5,6 +5,7 @@
 #include "GlTestContext.h"
 #include "LevelFixture.h"
 #include "UiPixels.h"
+#include "WidgetsOutside.h"
 #include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/UiLayout.h"
@@ -26,18 +27,7 @@ protected:
         EnterLevel("Story1");
     }
     // Names of drawn widgets reaching outside a window of that size.
-    std::vector<std::string> Outside(Size s) {
-        std::vector<std::string> out;
-        tw::ui::VisitWidgets(engine(), {static_cast<float>(s.w), static_cast<float>(s.h)}, false,
-                             [&](const tw::ui::WidgetVisit& v) {
-                                 if (!v.object->GetComponent<tw::ui::Image>() && !v.object->GetComponent<tw::ui::Text>()) return;
-                                 const tw::ui::Rect& r = v.rect;
-                                 if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > s.w + 0.5f || r.y + r.height > s.h + 0.5f) {
-                                     out.push_back(v.object->Path());
-                                 }
-                             });
-        return out;
-    }
+    std::vector<std::string> Outside(Size s) { return tw::test::WidgetsOutside(engine(), s.w, s.h, false); }
 };
 
 TEST_F(HudDrawTest, EveryScreenFitsTheWindowAtEachAspect) {

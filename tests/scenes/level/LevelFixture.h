@@ -7,64 +7,36 @@
 #include <string>
 #include <vector>
 
-#include "MemoryAssets.h"
+#include "ShippedContent.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameData.h"
 #include "game/content/GameInventory.h"
 #include "game/level/GameController.h"
-#include "kits/ads/AdsTestControl.h"
 #include "platform/Damage.h"
 #include "platform/NpcKit.h"
 #include "platform/PlayerKit.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Ui.h"
-#include "scenes/Scenes.h"
-#include "TestEngine.h"
 
 namespace leveltest {
 
-struct ShippedContent {
-    tw::FileAssets assets = tw::test::ShippedAssets();
-    Content content = Scenes::LoadGameContent(assets);
-};
+using tw::test::Shipped;
 
-// Read-only, so one load serves every test of the program.
-inline const ShippedContent& Shipped() {
-    static const ShippedContent shipped;
-    return shipped;
-}
-
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public tw::test::ShippedGameTest {
 protected:
-    static constexpr int kFps = 60;
-
     void SetUp() override {
-        Scenes::RegisterAll(engine(), Shipped().content);
         // The menu scene is still a placeholder: this one holds the weapon
         // catalogue that sniper-mode set-up reads once the menu has ended.
         engine().RegisterScene("WeaponCatalogue", [](tw::Engine& e) {
             e.CreateObject("GameInventory").AddComponent<GameInventory>().allInventoryInformation =
                 Shipped().content.weapons;
         });
-        engine().LoadSceneNow(Scenes::Splash);
-        Frames(2);  // the first-run writer and the consent panel
-        ASSERT_TRUE(Press(Only("Personal")));
+        StartAtSplash();
+        ASSERT_NO_FATAL_FAILURE(AnswerConsent());
         Frames(1);
         // No ad unless a test asks for one: an interstitial would suspend play.
-        tw::ads::control::ForceFill(tw::ads::AdKind::Interstitial, false);
-        tw::ads::control::ForceFill(tw::ads::AdKind::Rewarded, false);
+        NoAds();
     }
 
-    tw::Engine& engine() { return te.engine; }
-    void Frames(int n) { engine().RunFrames(n); }
-    void Seconds(double s) { engine().RunFrames(static_cast<int>(s * kFps + 0.5)); }
-
     // --- selection and entering the level ---
-    void SetInt(std::string_view key, int v) { tw::PlayerPrefs::SetInt(key, v); }
-    void SetFloat(std::string_view key, float v) { tw::PlayerPrefs::SetFloat(key, v); }
-    int GetInt(std::string_view key, int def = -1) { return tw::PlayerPrefs::GetInt(key, def); }
-    float GetFloat(std::string_view key, float def = -1) { return tw::PlayerPrefs::GetFloat(key, def); }
-
     // What the story and level buttons and the play button store.
     void Select(int story, int level) {
         SetInt("LastStoryIndex", story);
@@ -73,10 +45,8 @@ protected:
     }
     void LoadWeaponCatalogue() { ASSERT_TRUE(engine().LoadSceneNow("WeaponCatalogue")); }
     void EnterLevel(const std::string& scene = "Story1") {
-        engine().LoadScene(scene);
-        engine().Step();  // the load happens at the end of this frame
-        ASSERT_EQ(engine().activeSceneName(), scene);
-        engine().Step();  // Start, then the first frame of play
+        ASSERT_NO_FATAL_FAILURE(Enter(scene));  // the load happens at the end of its frame
+        engine().Step();                        // Start, then the first frame of play
     }
     // Runs frames until a scene load started earlier has finished.
     void FinishLoad(int loadsBefore) {
@@ -86,18 +56,6 @@ protected:
     }
 
     // --- the scene ---
-    // The one object bearing `name`, active or not.
-    tw::GameObject& Only(std::string_view name) {
-        auto all = engine().FindAll(name);
-        if (all.size() != 1) {
-            ADD_FAILURE() << all.size() << " objects named " << name;
-            throw tw::MissingObject(std::string(name));
-        }
-        return *all.front();
-    }
-    bool Active(std::string_view name) { return Only(name).activeInHierarchy(); }
-    std::string Text(std::string_view name) { return Only(name).Get<tw::ui::Text>().text; }
-    bool Press(tw::GameObject& button) { return button.Get<tw::ui::Button>().Press(); }
     // A button of one screen, e.g. Button("gamePauseScreen", "GoToMenu").
     tw::GameObject& Button(std::string_view screen, std::string_view operation) {
         return Only(screen).Child(operation);
@@ -147,8 +105,6 @@ protected:
         Frames(30);
         return r;
     }
-
-    tw::test::TestEngine te{1, &Shipped().assets};
 };
 
 }  // namespace leveltest

@@ -5,6 +5,7 @@
 #include "GlTestContext.h"
 #include "MenuFixture.h"
 #include "UiPixels.h"
+#include "WidgetsOutside.h"
 #include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/UiLayout.h"
 
@@ -15,19 +16,7 @@ protected:
     struct Size {
         int w, h;
     };
-    std::vector<std::string> Outside(Size s) {
-        std::vector<std::string> out;
-        tw::ui::VisitWidgets(engine(), {static_cast<float>(s.w), static_cast<float>(s.h)}, false,
-                             [&](const tw::ui::WidgetVisit& v) {
-                                 if (v.clipped) return;
-                                 if (!v.object->GetComponent<tw::ui::Image>() && !v.object->GetComponent<tw::ui::Text>()) return;
-                                 const tw::ui::Rect& r = v.rect;
-                                 if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > s.w + 0.5f || r.y + r.height > s.h + 0.5f) {
-                                     out.push_back(v.object->Path());
-                                 }
-                             });
-        return out;
-    }
+    std::vector<std::string> Outside(Size s) { return tw::test::WidgetsOutside(engine(), s.w, s.h, true); }
 };
 
 TEST_F(MenuDrawTest, EveryScreenFitsTheWindowAtEachAspect) {

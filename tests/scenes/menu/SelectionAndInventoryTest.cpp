@@ -44,6 +44,10 @@ TEST_F(SelectionTest, RowsUnlockInOrderAndShowTheStarsOfTheMode) {
     Press(Row(Ui().storyContent, 1));
     for (int i = 0; i < 7; ++i) EXPECT_EQ(Pressable(i), i <= 3) << i;
     EXPECT_EQ(Row(Ui().levelContent, 0).Child("LevelTitle").Get<tw::ui::Text>().text, "Pier Nine");
+    // Each row's badge shows its own level number.
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(Row(Ui().levelContent, i).Child("Number").Get<tw::ui::Text>().text, std::to_string(i + 1)) << i;
+    }
     EXPECT_EQ(ColouredStars(2), 2);
     EXPECT_EQ(ColouredStars(0), 0);
     EXPECT_EQ(ColouredStars(4), -1);  // hidden behind the lock

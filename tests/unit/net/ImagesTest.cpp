@@ -60,6 +60,11 @@ TEST(ImagesTest, RefusedWithAReason) {
         // write beyond the table.
         {"jpeg table overflow", std::string("\xFF\xD8\xFF\xC4\x00\x13\x00", 7) + std::string(16, '\xFF'),
          "damaged JPEG table"},
+        // A data chunk claiming far more than the file holds: stb would
+        // allocate that much before reading it.
+        {"png chunk longer than the file",
+         test::MakePng(4, 4).substr(0, 33) + std::string("\x7f\xff\xff\xf0IDAT", 8) + std::string(64, '\0'),
+         "PNG chunk longer than the file"},
         {"jpeg table overflow after the frame", test::MakeJpeg(8, 8).substr(0, 20) + "\xFF\xC4\x01\x00\x10" +
              std::string(16, '\x20') + std::string(600, '\x01'),
          "damaged JPEG table"},

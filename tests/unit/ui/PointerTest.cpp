@@ -190,3 +190,17 @@ TEST_F(PointerTest, HoldTriggerHearsDownAndUpBesideTheButtonsClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointerTest, AButtonHiddenByItsOwnPressIsNeitherLitNorHeldWhenShownAgain) {
+    ui::Button& resume = ButtonAt("Resume", 10, 10, 100, 50);
+    resume.onClick.AddListener([&] { resume.gameObject().SetActive(false); });
+    Click(50, 30);
+    pointer().Move(300, kH - 200, kW, kH);  // the pointer moves on while it is hidden
+    resume.gameObject().SetActive(true);
+    EXPECT_FALSE(resume.hovered());
+    EXPECT_FALSE(resume.held());
+}
+
+}  // namespace

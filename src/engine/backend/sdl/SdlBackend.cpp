@@ -188,7 +188,8 @@ void SdlBackend::PollEvents(Engine& engine) {
                 // the cursor free they press what is under it. A release
                 // always reaches the actions, so nothing stays held.
                 if (captured_ || !down) input.Feed({InputCode::Device::Mouse, button}, down);
-                if (!captured_) pointer.Button(button, down);
+                // Widgets too: a fire button held as the cursor was captured lets go.
+                if (!captured_ || !down) pointer.Button(button, down);
                 break;
             }
             case SDL_MOUSEWHEEL: {

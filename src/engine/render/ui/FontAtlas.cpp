@@ -71,15 +71,14 @@ FontAtlas::~FontAtlas() {
     regular_.reset();
     bold_.reset();
     if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
-    if (texture_) glDeleteTextures(1, &texture_);
 }
 
 bool FontAtlas::ok() const { return regular_ != nullptr; }
 
 void FontAtlas::Prepare() {
     if (texture_) return;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    texture_ = gl::MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, texture_.id());
     std::vector<std::uint8_t> zero(static_cast<std::size_t>(kSize) * kSize, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
@@ -95,22 +94,16 @@ void FontAtlas::Prepare() {
 void FontAtlas::Clear() {
     glyphs_.clear();
     full_ = false;
-    // The white block for plain rectangles.
-    std::uint8_t white[4 * 4];
-    std::fill(std::begin(white), std::end(white), 255);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RED, GL_UNSIGNED_BYTE, white);
-    shelfX_ = 6;
+    shelfX_ = 0;
     shelfY_ = 0;
-    shelfH_ = 6;
+    shelfH_ = 0;
 }
 
 void FontAtlas::BeginFrame() {
     if (full_ && texture_) {
         // Clearing the texels too: stale glyphs must not show in new slots.
         std::vector<std::uint8_t> zero(static_cast<std::size_t>(kSize) * kSize, 0);
-        glBindTexture(GL_TEXTURE_2D, texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_.id());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE, zero.data());
         Clear();
@@ -179,7 +172,7 @@ const FontAtlas::Glyph* FontAtlas::GlyphFor(ui::FontStyle style, int px, char32_
             const std::uint8_t* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
             std::copy(src, src + w, rows.begin() + static_cast<std::ptrdiff_t>(y) * w);
         }
-        glBindTexture(GL_TEXTURE_2D, texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_.id());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RED, GL_UNSIGNED_BYTE, rows.data());
         g.x = shelfX_;

@@ -1,8 +1,7 @@
 #pragma once
 // Glyphs of the UI's fonts rasterised by FreeType at the exact pixel size
 // they are drawn at (so text stays crisp at any canvas scale), packed into
-// one single-channel texture. A small white block at the atlas's corner
-// lets plain rectangles share the text's draw calls.
+// one single-channel texture.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/gl/GlObjects.h"
 #include "platform/ui/Text.h"
 
 namespace tw::render {
@@ -38,10 +38,7 @@ public:
     bool ok() const;
     // Makes the texture on the current context. Call with a context current.
     void Prepare();
-    GLuint texture() const { return texture_; }
-    // Texture coordinates of a texel inside the white block.
-    float whiteU() const { return 1.5f / kSize; }
-    float whiteV() const { return 1.5f / kSize; }
+    GLuint texture() const { return texture_.id(); }
 
     Metrics MetricsFor(ui::FontStyle style, int px);
     float Advance(ui::FontStyle style, int px, char32_t cp);
@@ -62,7 +59,7 @@ private:
 
     void* library_ = nullptr;  // FT_Library
     std::unique_ptr<Face> regular_, bold_;
-    GLuint texture_ = 0;
+    gl::Texture texture_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, float> advances_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;

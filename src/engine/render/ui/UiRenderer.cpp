@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/gl/GlObjects.h"
 #include "engine/render/ui/FontAtlas.h"
 #include "engine/render/ui/UiShader.h"
 #include "engine/ui/UiLayout.h"
@@ -35,12 +36,12 @@ using ui::Rect;
 struct Vertex {
     float x, y, u, v;
     std::uint8_t r, g, b, a;
-    float mode;  // 0: the sprite texture's colour; 1: the atlas's coverage; 2: plain colour
+    float mode;  // 0: the sprite texture's colour; 1: the atlas's coverage; 2: plain
 };
 
 struct Batch {
-    GLuint sprite = 0;
-    bool solid = false;  // plain colour: drawn by the program that samples nothing
+    GLuint sprite = 0;   // 0: the glyph atlas
+    bool plain = false;  // drawn by the program that samples nothing
     bool scissor = false;
     GLint sx = 0, sy = 0;
     GLsizei sw = 0, sh = 0;
@@ -49,7 +50,7 @@ struct Batch {
 };
 
 struct SpriteTexture {
-    GLuint texture = 0;
+    gl::Texture texture;
     std::uint64_t version = 0;
     std::uint64_t lastFrame = 0;
 };
@@ -71,6 +72,9 @@ Rect Snap(const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// What a vertex's fragment reads (the shader's vMode).
+constexpr float kSpriteMode = 0, kGlyphMode = 1, kPlainMode = 2;
+
 constexpr int kSpriteKeepFrames = 300;
 constexpr std::size_t kMaxBestFits = 4096;
 
@@ -80,7 +84,8 @@ struct UiRenderer::Impl {
     Engine& engine;
     FontAtlas fonts;
     UiShader shader;
-    GLuint vao = 0, vbo = 0;
+    gl::VertexArray vao;
+    gl::Buffer vbo;
     bool glReady = false;
     bool failedLogged = false;
     std::uint64_t frame = 0;
@@ -97,20 +102,15 @@ struct UiRenderer::Impl {
 
     Impl(Engine& e, const std::filesystem::path& assets) : engine(e), fonts(assets) {}
 
-    ~Impl() {
-        for (auto& [name, s] : sprites) glDeleteTextures(1, &s.texture);
-        if (vbo) glDeleteBuffers(1, &vbo);
-        if (vao) glDeleteVertexArrays(1, &vao);
-    }
 
     void InitGl() {
         glReady = true;
         shader.Build();
         fonts.Prepare();
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        vao = gl::MakeVertexArray();
+        vbo = gl::MakeBuffer();
+        glBindVertexArray(vao.id());
+        glBindBuffer(GL_ARRAY_BUFFER, vbo.id());
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -129,8 +129,10 @@ struct UiRenderer::Impl {
         Batch* last = batches.empty() ? nullptr : &batches.back();
         const bool sameClip = last && last->scissor == scissor &&
                               (!scissor || (last->sx == sx && last->sy == sy && last->sw == sw && last->sh == sh));
-        const bool solid = a.mode > 1.5f;
-        const bool spriteFits = last && last->sprite == sprite && last->solid == solid;  // sprite 0: the glyph atlas
+        // One texture and one program a batch: llvmpipe runs every side of a
+        // branch, so a shader that could sample two textures samples both.
+        const bool plain = a.mode == kPlainMode;
+        const bool spriteFits = last && last->plain == plain && (plain || last->sprite == sprite);
         if (!sameClip || !spriteFits) {
             Batch next;
             next.scissor = scissor;
@@ -142,8 +144,8 @@ struct UiRenderer::Impl {
             batches.push_back(next);
             last = &batches.back();
         }
-        last->sprite = sprite;
-        last->solid = solid;
+        last->sprite = plain ? 0 : sprite;
+        last->plain = plain;
         verts.push_back(a);
         verts.push_back(b);
         verts.push_back(c);
@@ -155,11 +157,9 @@ struct UiRenderer::Impl {
     }
 
     // A rectangle; uv (u0, v0) at its bottom left, (u1, v1) at its top
-    // right: in the sprite texture, or with no sprite in the glyph atlas.
-    void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, GLuint sprite) {
+    // right: in the sprite texture, the glyph atlas, or unused (plain).
+    void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, GLuint sprite, float mode) {
         if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
-        // No sprite and no extent in the atlas: the white texel, a plain colour.
-        const float mode = sprite ? 0.0f : (u0 == u1 && v0 == v1 ? 2.0f : 1.0f);
         const float x1 = r.x + r.width, y1 = r.y + r.height;
         Vertex a = V(r.x, r.y, u0, v0, c, mode), b = V(x1, r.y, u1, v0, c, mode);
         Vertex d = V(r.x, y1, u0, v1, c, mode), e = V(x1, y1, u1, v1, c, mode);
@@ -168,16 +168,15 @@ struct UiRenderer::Impl {
     }
 
     void Solid(const Rect& r, const Color& c) {
-        const float u = fonts.whiteU(), v = fonts.whiteV();
-        Quad(Snap(r), u, v, u, v, c, 0);
+        Quad(Snap(r), 0, 0, 0, 0, c, 0, kPlainMode);
     }
 
     GLuint SpriteFor(const std::string& name, const Picture& pic) {
         SpriteTexture& s = sprites[name];
         s.lastFrame = frame;
-        if (s.texture && s.version == pic.version) return s.texture;
-        if (!s.texture) glGenTextures(1, &s.texture);
-        glBindTexture(GL_TEXTURE_2D, s.texture);
+        if (s.texture && s.version == pic.version) return s.texture.id();
+        if (!s.texture) s.texture = gl::MakeTexture();
+        glBindTexture(GL_TEXTURE_2D, s.texture.id());
         // Premultiplied, so filtering never drags the colour of transparent
         // texels (usually black) into an edge.
         std::vector<std::uint8_t> premultiplied(pic.rgba);
@@ -196,13 +195,12 @@ struct UiRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         s.version = pic.version;
-        return s.texture;
+        return s.texture.id();
     }
 
     void SweepSprites() {
         for (auto it = sprites.begin(); it != sprites.end();) {
             if (it->second.lastFrame + kSpriteKeepFrames < frame) {
-                glDeleteTextures(1, &it->second.texture);
                 it = sprites.erase(it);
             } else {
                 ++it;
@@ -271,8 +269,7 @@ struct UiRenderer::Impl {
                     break;
             }
         }
-        if (!sprite) u0 = u1 = fonts.whiteU(), v0 = v1 = fonts.whiteV();
-        Quad(r, u0, v0, u1, v1, color, sprite);
+        Quad(r, u0, v0, u1, v1, color, sprite, sprite ? kSpriteMode : kPlainMode);
     }
 
     // A pie from the centre: the sweep's edge points, with the rectangle's
@@ -303,10 +300,9 @@ struct UiRenderer::Impl {
         angles.push_back(sweep);
         std::sort(angles.begin(), angles.end());
         angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
-        const float mode = sprite ? 0.0f : 2.0f;
         auto vert = [&](ui::Vec2 p) {
-            if (!sprite) return V(p.x, p.y, fonts.whiteU(), fonts.whiteV(), color, mode);
-            return V(p.x, p.y, (p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height, color, mode);
+            if (!sprite) return V(p.x, p.y, 0, 0, color, kPlainMode);
+            return V(p.x, p.y, (p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height, color, kSpriteMode);
         };
         const Vertex centre = vert({cx, cy});
         for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
@@ -403,7 +399,7 @@ struct UiRenderer::Impl {
                     const float gy = baseline + static_cast<float>(g->top) - static_cast<float>(g->h);
                     Quad({gx, gy, static_cast<float>(g->w), static_cast<float>(g->h)}, static_cast<float>(g->x) * k,
                          static_cast<float>(g->y + g->h) * k, static_cast<float>(g->x + g->w) * k,
-                         static_cast<float>(g->y) * k, color, 0);
+                         static_cast<float>(g->y) * k, color, 0, kGlyphMode);
                 }
                 pen += lines.text[i] == U'\t' ? fonts.Advance(t.fontStyle, px, U' ') * 4 : g->advance;
             }
@@ -467,17 +463,15 @@ struct UiRenderer::Impl {
         glEnable(GL_BLEND);
         // Premultiplied alpha throughout: pictures at upload, tints and glyphs in the shader.
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
-                     GL_STREAM_DRAW);
+        glBindVertexArray(vao.id());
+        gl::StreamData(GL_ARRAY_BUFFER, vbo, verts.data(), verts.size() * sizeof(Vertex));
         glActiveTexture(GL_TEXTURE0);
         GLuint bound = 0;
         int program = -1;
         for (const Batch& b : batches) {
-            if (program != (b.solid ? 1 : 0)) {
-                program = b.solid ? 1 : 0;
-                shader.Use(static_cast<float>(w), static_cast<float>(h), b.solid);
+            if (program != (b.plain ? 1 : 0)) {
+                program = b.plain ? 1 : 0;
+                shader.Use(static_cast<float>(w), static_cast<float>(h), b.plain);
             }
             if (b.scissor) {
                 glEnable(GL_SCISSOR_TEST);
@@ -486,7 +480,7 @@ struct UiRenderer::Impl {
                 glDisable(GL_SCISSOR_TEST);
             }
             const GLuint texture = b.sprite ? b.sprite : fonts.texture();
-            if (!b.solid && texture != bound) {
+            if (!b.plain && texture != bound) {
                 glBindTexture(GL_TEXTURE_2D, texture);
                 bound = texture;
             }

@@ -6,24 +6,21 @@
 // premultiplied: blend with ONE, ONE_MINUS_SRC_ALPHA.
 #include <epoxy/gl.h>
 
+#include "engine/render/gl/GlProgram.h"
+
 namespace tw::render {
 
 class UiShader {
 public:
-    UiShader() = default;
-    ~UiShader();
-    UiShader(const UiShader&) = delete;
-    UiShader& operator=(const UiShader&) = delete;
-
     // Compiles on the current context; logs and stays unusable on failure.
     void Build();
-    bool ok() const { return program_ != 0; }
-    // `solid`: the plain-colour program, which samples nothing.
-    void Use(float width, float height, bool solid) const;
+    bool ok() const { return program_.id() != 0 && plain_.id() != 0; }
+    // `plain`: the plain-colour program, which samples nothing.
+    void Use(float width, float height, bool plain) const;
 
 private:
-    static GLuint Link(const char* fragment);
-    GLuint program_ = 0, solid_ = 0;
+    gl::Program program_, plain_;
+    GLint screen_ = -1, plainScreen_ = -1;
 };
 
 }  // namespace tw::render
