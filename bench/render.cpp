@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "../tests/support/GlTestContext.h"
 #include "LevelRun.h"
 #include "engine/app/FileAssets.h"
@@ -41,20 +43,31 @@ using Clock = std::chrono::steady_clock;
 
 struct Figures {
     double median = 0, p99 = 0;
+    double cpu = 0;  // CPU ms a frame, all threads: steadier than the wall clock on a loaded machine
 };
+
+double CpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 template <class F>
 Figures Measure(F&& frame) {
     std::vector<double> ms;
+    double cpu0 = 0;
     for (int i = 0; i < kWarmUp + kFrames; ++i) {
+        if (i == kWarmUp) cpu0 = CpuMs();
         const auto t0 = Clock::now();
         frame();
         unsigned char px[4];
         glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
         if (i >= kWarmUp) ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    const double cpu = (CpuMs() - cpu0) / kFrames;
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100]};
+    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpu};
 }
 
 // 300 lit cubes, one draw call each: the yardstick.
@@ -188,7 +201,7 @@ int main() {
     const Figures low = Measure(levelFrame);
     if (shots) tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/bench_low.png");
     const Figures ref2 = Measure([&] { reference.Draw(); });
-    const Figures ref{std::min(ref1.median, ref2.median), std::min(ref1.p99, ref2.p99)};
+    const Figures ref{std::min(ref1.median, ref2.median), std::min(ref1.p99, ref2.p99), std::min(ref1.cpu, ref2.cpu)};
 
     std::printf("enemies %d (engaged %d), %d frames each at %dx%d\n", inView, engaged, kFrames, kWidth, kHeight);
     std::printf("%-10s %9s %9s %12s %12s %8s\n", "frame", "median", "p99", "median/ref", "p99/ref", "target");
@@ -197,6 +210,8 @@ int main() {
                 high.p99 / ref.p99, "<= 3.0");
     std::printf("%-10s %7.2fms %7.2fms %12.2f %12.2f %8s\n", "low", low.median, low.p99, low.median / ref.median,
                 low.p99 / ref.p99, "<= 1.5");
+    std::printf("cpu a frame (all threads): reference %.2f ms, high %.2f ms (%.2fx), low %.2f ms (%.2fx)\n", ref.cpu,
+                high.cpu, high.cpu / ref.cpu, low.cpu, low.cpu / ref.cpu);
     std::printf("logic step: %.2f ms a frame on average\n", stepMs / steps);
     std::printf("peak memory %.1f MB (target <= 120 MB): %.1f MB with the GL driver and context alone, %.1f MB once the "
                 "level was loaded headless, %.1f MB after the high frames\n",

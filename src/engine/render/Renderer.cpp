@@ -58,13 +58,10 @@ class RendererImpl {
 public:
     RendererImpl(tw::Engine& engine, std::filesystem::path assetsDir) : engine_(engine), ui_(engine, std::move(assetsDir)) {
         try {
-            depth_ = gl::Program("shadow", shaders::kDepthVertex, shaders::kDepthFragment);
-            WorldProgram(Material::Plain, true);  // fails here, not mid-frame, if the driver refuses
+            // Fails here, not mid-frame, if the driver refuses.
+            WorldProgram(Material::Plain, engine_.prefs().GetInt(kGraphicHighLowKey, kGraphicHighDefault) != 0);
             particles_ = gl::Program("particles", shaders::kParticleVertex, shaders::kParticleFragment);
             sky_ = gl::Program("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-            fxaa_ = gl::Program("fxaa", shaders::kScreenVertex, shaders::kFxaaFragment);
-            copy_ = gl::Program("copy", shaders::kScreenVertex, shaders::kCopyFragment);
-            scope_ = gl::Program("scope", shaders::kScreenVertex, shaders::kScopeFragment);
         } catch (const gl::GlError& e) {
             Log::Error(std::string("renderer: ") + e.what());
             broken_ = true;
@@ -148,6 +145,24 @@ private:
         }
         return *program;
     }
+    // The shadow, anti-aliasing, upscale and scope programs are compiled
+    // when first needed: each costs the software renderer megabytes.
+    static const gl::Program& Lazy(gl::Program& p, const char* name, const char* vertex, const char* fragment) {
+        if (!p.id()) p = gl::Program(name, vertex, fragment);
+        return p;
+    }
+    // A change of graphics setting drops the programs only the other
+    // setting draws with; they are compiled again if it comes back.
+    void OnGraphicsChange(bool high) {
+        if (lastHigh_ == high) return;
+        if (lastHigh_) {
+            for (std::size_t i = 0; i < worldPrograms_.size(); ++i)
+                if ((i % 2 == 1) != high) worldPrograms_[i].reset();
+            if (high) copy_ = gl::Program();
+            else fxaa_ = gl::Program(), depth_ = gl::Program();
+        }
+        lastHigh_ = high;
+    }
     void MakeNoise() {
         // Value noise on a 64x64 lattice that tiles; linear filtering
         // interpolates between lattice points.
@@ -208,6 +223,7 @@ private:
     ViewModel viewModel_;
     Particles effects_;
     std::optional<double> lastTime_;
+    std::optional<bool> lastHigh_;
     bool scoped_ = false;
 };
 
@@ -336,12 +352,13 @@ void RendererImpl::DrawParticles(const Mat4& viewProj, const Vec3& eye, const Qu
 }
 
 void RendererImpl::DrawScope(int width, int height) {
-    scope_.Use();
+    const gl::Program& scope = Lazy(scope_, "scope", shaders::kScreenVertex, shaders::kScopeFragment);
+    scope.Use();
     const float t = static_cast<float>(engine_.realtimeSinceStartup());
     const float unit = static_cast<float>(std::min(width, height)) * 0.006f;
-    glUniform2f(scope_.Uniform("uSize"), static_cast<float>(width), static_cast<float>(height));
-    glUniform2f(scope_.Uniform("uSway"), unit * std::sin(t * 0.9f), unit * 0.7f * std::sin(t * 1.45f + 1.0f));
-    glUniform1f(scope_.Uniform("uDepth"), 0.0f);
+    glUniform2f(scope.Uniform("uSize"), static_cast<float>(width), static_cast<float>(height));
+    glUniform2f(scope.Uniform("uSway"), unit * std::sin(t * 0.9f), unit * 0.7f * std::sin(t * 1.45f + 1.0f));
+    glUniform1f(scope.Uniform("uDepth"), 0.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(screenVao_.id());
@@ -360,6 +377,7 @@ void RendererImpl::Draw(int width, int height) {
         return;
     }
     const bool high = engine_.prefs().GetInt(kGraphicHighLowKey, kGraphicHighDefault) != 0;
+    OnGraphicsChange(high);
     const double now = engine_.time();
     const float dt = lastTime_ ? static_cast<float>(std::clamp(now - *lastTime_, 0.0, 0.1)) : 0.0f;
     lastTime_ = now;
@@ -470,7 +488,7 @@ void RendererImpl::Draw(int width, int height) {
             glCullFace(GL_FRONT);  // back faces cast: less acne, half the fill
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.5f, 2.0f);
-            depth_.Use();
+            Lazy(depth_, "shadow", shaders::kDepthVertex, shaders::kDepthFragment).Use();
             glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, lightViewProj_.data());
             DrawBatches(shadowBatches, true);
             glDisable(GL_POLYGON_OFFSET_FILL);
@@ -509,7 +527,7 @@ void RendererImpl::Draw(int width, int height) {
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     if (high) {
-        fxaa_.Use();
+        Lazy(fxaa_, "fxaa", shaders::kScreenVertex, shaders::kFxaaFragment).Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
         glUniform1i(fxaa_.Uniform("uFrame"), 0);
@@ -517,7 +535,7 @@ void RendererImpl::Draw(int width, int height) {
         glBindVertexArray(screenVao_.id());
         glDrawArrays(GL_TRIANGLES, 0, 3);
     } else {
-        copy_.Use();
+        Lazy(copy_, "copy", shaders::kScreenVertex, shaders::kCopyFragment).Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
         glUniform1i(copy_.Uniform("uFrame"), 0);

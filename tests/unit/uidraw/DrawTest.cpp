@@ -284,7 +284,9 @@ TEST_F(UiPixelTest, HigherSortingOrderDrawsOnTopInFewDrawCalls) {
     const std::uint8_t* px = Capture("order").At(150, 100);
     EXPECT_EQ(px[2], 255);
     EXPECT_EQ(px[0], 0);
-    EXPECT_EQ(ui->lastDrawCalls(), 1);  // plain boxes and text share a batch
+    // The twenty labels share one batch; the plain boxes under and over them
+    // are drawn by the program that samples nothing.
+    EXPECT_EQ(ui->lastDrawCalls(), 3);
 }
 
 }  // namespace

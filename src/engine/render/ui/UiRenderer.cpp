@@ -40,7 +40,8 @@ struct Vertex {
 };
 
 struct Batch {
-    GLuint sprite = 0;
+    GLuint sprite = 0;   // 0: the glyph atlas
+    bool plain = false;  // drawn by the program that samples nothing
     bool scissor = false;
     GLint sx = 0, sy = 0;
     GLsizei sw = 0, sh = 0;
@@ -85,7 +86,6 @@ struct UiRenderer::Impl {
     UiShader shader;
     gl::VertexArray vao;
     gl::Buffer vbo;
-    gl::Texture white;
     bool glReady = false;
     bool failedLogged = false;
     std::uint64_t frame = 0;
@@ -121,12 +121,6 @@ struct UiRenderer::Impl {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
         glBindVertexArray(0);
-        const std::uint8_t px[4] = {255, 255, 255, 255};
-        white = gl::MakeTexture();
-        glBindTexture(GL_TEXTURE_2D, white.id());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
 
     // ---- geometry ----
@@ -135,7 +129,10 @@ struct UiRenderer::Impl {
         Batch* last = batches.empty() ? nullptr : &batches.back();
         const bool sameClip = last && last->scissor == scissor &&
                               (!scissor || (last->sx == sx && last->sy == sy && last->sw == sw && last->sh == sh));
-        const bool spriteFits = last && (sprite == 0 || last->sprite == 0 || last->sprite == sprite);
+        // One texture and one program a batch: llvmpipe runs every side of a
+        // branch, so a shader that could sample two textures samples both.
+        const bool plain = a.mode == kPlainMode;
+        const bool spriteFits = last && last->plain == plain && (plain || last->sprite == sprite);
         if (!sameClip || !spriteFits) {
             Batch next;
             next.scissor = scissor;
@@ -147,7 +144,8 @@ struct UiRenderer::Impl {
             batches.push_back(next);
             last = &batches.back();
         }
-        if (sprite) last->sprite = sprite;
+        last->sprite = plain ? 0 : sprite;
+        last->plain = plain;
         verts.push_back(a);
         verts.push_back(b);
         verts.push_back(c);
@@ -465,20 +463,27 @@ struct UiRenderer::Impl {
         glEnable(GL_BLEND);
         // Premultiplied alpha throughout: pictures at upload, tints and glyphs in the shader.
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        shader.Use(static_cast<float>(w), static_cast<float>(h));
         glBindVertexArray(vao.id());
         gl::StreamData(GL_ARRAY_BUFFER, vbo, verts.data(), verts.size() * sizeof(Vertex));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, fonts.texture());
         glActiveTexture(GL_TEXTURE0);
+        GLuint bound = 0;
+        int program = -1;
         for (const Batch& b : batches) {
+            if (program != (b.plain ? 1 : 0)) {
+                program = b.plain ? 1 : 0;
+                shader.Use(static_cast<float>(w), static_cast<float>(h), b.plain);
+            }
             if (b.scissor) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(b.sx, b.sy, b.sw, b.sh);
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glBindTexture(GL_TEXTURE_2D, b.sprite ? b.sprite : white.id());
+            const GLuint texture = b.sprite ? b.sprite : fonts.texture();
+            if (!b.plain && texture != bound) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                bound = texture;
+            }
             glDrawArrays(GL_TRIANGLES, b.first, b.count);
         }
         glBindVertexArray(0);

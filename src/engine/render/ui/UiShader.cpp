@@ -27,21 +27,22 @@ void main() {
 const char* kFragment = R"(in vec2 vUv;
 in vec4 vColor;
 flat in float vMode;
-uniform sampler2D uSprite;
-uniform sampler2D uAtlas;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     // Premultiplied throughout: sprites are stored so, the tint is made so
-    // here. A real branch: a quad samples one texture, not both.
+    // here. One fetch a pixel from the batch's one texture, a sprite or the
+    // glyph atlas.
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
-    if (vMode > 1.5) {
-        fragColor = tint;  // a plain rectangle: nothing to sample
-    } else if (vMode < 0.5) {
-        fragColor = texture(uSprite, vUv) * tint;
-    } else {
-        fragColor = tint * texture(uAtlas, vUv).r;
-    }
+    vec4 t = texture(uTexture, vUv);
+    fragColor = tint * (vMode < 0.5 ? t : vec4(t.r));
 }
+)";
+
+// Plain rectangles, panels and full-screen flashes: nothing to sample.
+const char* kPlainFragment = R"(in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 )";
 
 }  // namespace
@@ -49,20 +50,21 @@ void main() {
 void UiShader::Build() {
     try {
         program_ = gl::Program("UI", kVertex, kFragment);
+        plain_ = gl::Program("UI plain", kVertex, kPlainFragment);
     } catch (const gl::GlError& e) {
         Log::Error(std::string("UI pass off: ") + e.what());
         return;
     }
     program_.Use();
     screen_ = program_.Uniform("uScreen");
-    glUniform1i(program_.Uniform("uSprite"), 0);
-    glUniform1i(program_.Uniform("uAtlas"), 1);
+    glUniform1i(program_.Uniform("uTexture"), 0);
+    plainScreen_ = plain_.Uniform("uScreen");
     glUseProgram(0);
 }
 
-void UiShader::Use(float width, float height) const {
-    program_.Use();
-    glUniform2f(screen_, width, height);
+void UiShader::Use(float width, float height, bool plain) const {
+    (plain ? plain_ : program_).Use();
+    glUniform2f(plain ? plainScreen_ : screen_, width, height);
 }
 
 }  // namespace tw::render
