@@ -72,7 +72,7 @@ void main() {
     vec3 n = vNormal;
     vec3 base = vColor * vColor;
     vec3 emissive = vec3(0.0);
-    float spec = 0.0;
+    float specular = 0.0;
     float shine = 24.0;
     float ao = 1.0;
     vec3 h = vSize.xyz * 0.5;
@@ -100,7 +100,7 @@ void main() {
             vec3 glass = mix(vec3(0.02, 0.025, 0.035), uSkyColor * 0.35, 0.5 + 0.5 * n.y);
             base = mix(base, glass, win);
             emissive += win * lit * vec3(1.0, 0.72, 0.38) * 0.9;
-            spec += win * 0.6;
+            specular += win * 0.6;
             base *= mix(0.78, 1.0, step(0.45, v));                      // plinth
             base *= mix(1.0, 1.12, step(2.0 * h.y - 0.35, v));          // coping
         } else {
@@ -136,7 +136,7 @@ void main() {
 #if USES_6
     if (uMaterial == 6) {  // corrugated metal
         base *= side ? 0.82 + 0.18 * abs(fract(u * 4.5) * 2.0 - 1.0) : 0.9;
-        spec = 0.5;
+        specular = 0.5;
         shine = 40.0;
     }
 #endif
@@ -149,7 +149,7 @@ void main() {
     if (uMaterial == 8) {  // water
         float wv = noise(vWorld.xz * 0.4 + vec2(0.0, vSize.w)) - 0.5;
         n = normalize(vec3(wv * 0.3, 1.0, noise(vWorld.zx * 0.35) * 0.3 - 0.15));
-        spec = 1.2;
+        specular = 1.2;
         shine = 60.0;
     }
 #endif
@@ -165,7 +165,7 @@ void main() {
         vec3 helmet = vec3(0.09, 0.1, 0.07);
         base = mix(base, helmet, step(0.62, t));
         if (ln.z > 0.5) base = mix(base, vec3(0.02), step(0.45, t) * step(t, 0.55));
-        spec = step(0.62, t) * 0.2;
+        specular = step(0.62, t) * 0.2;
     }
 #endif
 #if USES_11
@@ -197,7 +197,7 @@ void main() {
 #if SPECULAR == 1
     float hl = max(dot(n, normalize(l + e)), 0.0);
     float h2 = hl * hl, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8, h32 = h16 * h16;
-    col += uSunColor * (spec * shadow * (shine > 30.0 ? h32 * h16 : h16 * h8));
+    col += uSunColor * (specular * shadow * (shine > 30.0 ? h32 * h16 : h16 * h8));
 #endif
 #if USES_8
     if (uMaterial == 8) {
