@@ -526,11 +526,18 @@ void RendererImpl::Draw(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    // A HUD flash over the whole screen (the pain flash) is blended here
+    // rather than as one more full-screen pass; not under a scope, which
+    // draws between the frame and the HUD.
+    ui_.Gather(width, height);
+    float tint[4] = {0, 0, 0, 0};
+    if (!(camera && scoped_)) ui_.TakeScreenTint(tint);
     if (high) {
         Lazy(fxaa_, "fxaa", shaders::kScreenVertex, shaders::kFxaaFragment).Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
         glUniform1i(fxaa_.Uniform("uFrame"), 0);
+        glUniform4fv(fxaa_.Uniform("uTint"), 1, tint);
         glUniform1f(fxaa_.Uniform("uDepth"), 0.0f);
         glBindVertexArray(screenVao_.id());
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -539,6 +546,7 @@ void RendererImpl::Draw(int width, int height) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
         glUniform1i(copy_.Uniform("uFrame"), 0);
+        glUniform4fv(copy_.Uniform("uTint"), 1, tint);
         glUniform2f(copy_.Uniform("uScale"), static_cast<float>(sw) / static_cast<float>(width),
                     static_cast<float>(sh) / static_cast<float>(height));
         glUniform1f(copy_.Uniform("uDepth"), 0.0f);
@@ -549,7 +557,7 @@ void RendererImpl::Draw(int width, int height) {
     glBindVertexArray(0);
     glUseProgram(0);
     gl::CheckErrors("frame");
-    ui_.Draw(width, height);
+    ui_.Submit(width, height);
 }
 
 Renderer::Renderer(tw::Engine& engine, std::filesystem::path assetsDir)

@@ -304,7 +304,9 @@ void main() {
 inline constexpr const char* kFxaaFragment = R"(
 out vec4 oColor;
 uniform sampler2D uFrame;
+uniform vec4 uTint;  // a full-screen flash of the HUD, premultiplied
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec4 tinted(vec3 c) { return vec4(c * (1.0 - uTint.a) + uTint.rgb, 1.0); }
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 m = textureSize(uFrame, 0) - 1;
@@ -314,21 +316,25 @@ void main() {
     float lM = luma(cM);
     float dN = abs(luma(cN) - lM), dE = abs(luma(cE) - lM);
     float d = max(dN, dE);
-    if (d < max(0.05, lM * 0.12)) { oColor = vec4(cM, 1.0); return; }
+    if (d < max(0.05, lM * 0.12)) { oColor = tinted(cM); return; }
     // The sharper step wins; the blend grows with how much it stands out.
     float w = clamp(d * 2.0, 0.0, 0.5) * (1.0 - 0.5 * min(dN, dE) / d);
-    oColor = vec4(mix(cM, dN > dE ? cN : cE, w), 1.0);
+    oColor = tinted(mix(cM, dN > dE ? cN : cE, w));
 }
 )";
 
-// Scales the smaller frame up to the window.
+// Scales the smaller frame up to the window, tinted like the FXAA pass.
 // Unfiltered: a filtered fetch costs several times more on a software
 // renderer, and low graphics are for machines that need the time.
 inline constexpr const char* kCopyFragment = R"(
 out vec4 oColor;
 uniform sampler2D uFrame;
 uniform vec2 uScale;
-void main() { oColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy * uScale), 0).rgb, 1.0); }
+uniform vec4 uTint;  // a full-screen flash of the HUD, premultiplied
+void main() {
+    vec3 c = texelFetch(uFrame, ivec2(gl_FragCoord.xy * uScale), 0).rgb;
+    oColor = vec4(c * (1.0 - uTint.a) + uTint.rgb, 1.0);
+}
 )";
 
 // The sniper scope: black outside the lens, a fine reticle with mil dots,

@@ -372,3 +372,45 @@ TEST_F(UiPixelTest, ShadowDrawsTheTextAgainOffsetAndBeneath) {
 }
 
 }  // namespace
+
+namespace {
+
+// The renderer blends a full-screen flash in its last pass instead of
+// drawing it: only a plain unclipped quad over the whole screen beneath
+// everything else qualifies.
+TEST_F(UiPixelTest, OnlyAFullScreenPlainQuadUnderEverythingIsTakenAsATint) {
+    struct Case {
+        const char* name;
+        float x, y, w, h;
+        bool boxUnder;  // another box drawn before it
+        bool taken;
+    };
+    const Case cases[] = {
+        {"whole screen", 0, 0, kW, kH, false, true},
+        {"larger than the screen", -10, -10, kW + 20, kH + 20, false, true},
+        {"one pixel short", 0, 0, kW - 1, kH, false, false},
+        {"over another box", 0, 0, kW, kH, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = &MakeCanvas(t.engine, std::string("Flash ") + c.name, 1);
+        if (c.boxUnder) Box("Under", 10, 10, 20, 20, {0, 1, 0, 1}, root);
+        Box("Flash", c.x, c.y, c.w, c.h, {1, 0, 0, 0.5f}, root);
+        Box("Label", 100, 50, 10, 10, {0, 0, 1, 1}, root);
+        ui->Gather(kW, kH);
+        float tint[4] = {-1, -1, -1, -1};
+        EXPECT_EQ(ui->TakeScreenTint(tint), c.taken);
+        if (c.taken) {
+            EXPECT_NEAR(tint[0], 0.5f, 0.01f);  // premultiplied
+            EXPECT_NEAR(tint[1], 0.0f, 0.01f);
+            EXPECT_NEAR(tint[3], 0.5f, 0.01f);
+            EXPECT_FALSE(ui->TakeScreenTint(tint));  // once: the label is not a flash
+        }
+        ui->Submit(kW, kH);
+        EXPECT_EQ(ui->lastDrawCalls(), 1);  // the plain boxes left share one batch
+        t.engine.Destroy(*root);
+        t.engine.RunFrames(1);
+    }
+}
+
+}  // namespace

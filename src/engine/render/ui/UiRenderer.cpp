@@ -432,10 +432,17 @@ struct UiRenderer::Impl {
         if (const auto* t = o.GetComponent<ui::Text>(); t && t->enabled() && !hiddenMark) DrawText(v, *t);
     }
 
-    void Draw(int w, int h) {
+    bool gathered = false;
+    int lastWidth = 0, lastHeight = 0;
+
+    void Gather(int w, int h) {
+        gathered = false;
         if (w <= 0 || h <= 0) return;
         if (!glReady) InitGl();
         if (!shader.ok()) return;
+        gathered = true;
+        lastWidth = w;
+        lastHeight = h;
         ++frame;
         fonts.BeginFrame();
         verts.clear();
@@ -453,7 +460,38 @@ struct UiRenderer::Impl {
         if (frame % 60 == 0) SweepSprites();
         // Best-fit sizes of texts long gone (rebuilt lists) are dropped now and then.
         if (bestFit.size() > kMaxBestFits) bestFit.clear();
-        if (verts.empty()) return;
+    }
+
+    // The first two triangles, when they are one unclipped plain quad over
+    // the whole screen (a flash), become a tint of the frame beneath.
+    bool TakeScreenTint(float w, float h, float rgba[4]) {
+        if (!gathered || batches.empty() || verts.size() < 6) return false;
+        Batch& first = batches.front();
+        if (!first.plain || first.scissor || first.first != 0 || first.count < 6) return false;
+        const Vertex& c = verts[0];
+        for (std::size_t i = 0; i < 6; ++i) {
+            const Vertex& q = verts[i];
+            if (q.r != c.r || q.g != c.g || q.b != c.b || q.a != c.a) return false;
+            if ((q.x > 0 && q.x < w) || (q.y > 0 && q.y < h)) return false;
+        }
+        // Both triangles of a quad from Quad(): corners (0, 0) to (w, h).
+        const Vertex& a = verts[0];
+        const Vertex& e = verts[2];
+        if (!(a.x <= 0 && a.y <= 0 && e.x >= w && e.y >= h)) return false;
+        const float alpha = c.a / 255.0f;
+        rgba[0] = c.r / 255.0f * alpha;
+        rgba[1] = c.g / 255.0f * alpha;
+        rgba[2] = c.b / 255.0f * alpha;
+        rgba[3] = alpha;
+        first.first += 6;
+        first.count -= 6;
+        if (first.count == 0) batches.erase(batches.begin());
+        return true;
+    }
+
+    void Submit(int w, int h) {
+        if (!gathered || batches.empty()) return;
+        gathered = false;
 
         const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
                         blend = glIsEnabled(GL_BLEND), scissorOn = glIsEnabled(GL_SCISSOR_TEST);
@@ -499,7 +537,15 @@ struct UiRenderer::Impl {
 UiRenderer::UiRenderer(tw::Engine& engine, std::filesystem::path assetsDir)
     : impl_(std::make_unique<Impl>(engine, assetsDir)) {}
 UiRenderer::~UiRenderer() = default;
-void UiRenderer::Draw(int drawableWidth, int drawableHeight) { impl_->Draw(drawableWidth, drawableHeight); }
+void UiRenderer::Draw(int drawableWidth, int drawableHeight) {
+    impl_->Gather(drawableWidth, drawableHeight);
+    impl_->Submit(drawableWidth, drawableHeight);
+}
+void UiRenderer::Gather(int drawableWidth, int drawableHeight) { impl_->Gather(drawableWidth, drawableHeight); }
+bool UiRenderer::TakeScreenTint(float rgba[4]) {
+    return impl_->TakeScreenTint(static_cast<float>(impl_->lastWidth), static_cast<float>(impl_->lastHeight), rgba);
+}
+void UiRenderer::Submit(int drawableWidth, int drawableHeight) { impl_->Submit(drawableWidth, drawableHeight); }
 int UiRenderer::lastDrawCalls() const { return static_cast<int>(impl_->batches.size()); }
 
 }  // namespace tw::render

@@ -23,6 +23,14 @@ public:
 
     // Drawable pixels of the framebuffer (HiDPI: not the window's points).
     void Draw(int drawableWidth, int drawableHeight);
+    // Draw in two steps, for a renderer that folds a full-screen tint into
+    // its last pass: Gather builds the frame's quads; TakeScreenTint then
+    // hands over (and drops from the frame) a plain colour quad that covers
+    // the whole screen under everything else, premultiplied rgb and alpha in
+    // `rgba`; Submit draws what is left.
+    void Gather(int drawableWidth, int drawableHeight);
+    bool TakeScreenTint(float rgba[4]);
+    void Submit(int drawableWidth, int drawableHeight);
     // Draw calls the last frame took (batches: one per sprite texture or
     // clip change).
     int lastDrawCalls() const;
