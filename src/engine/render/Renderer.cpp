@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/render/DrawList.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/Particles.h"
@@ -159,7 +163,12 @@ private:
             for (std::size_t i = 0; i < worldPrograms_.size(); ++i)
                 if ((i % 2 == 1) != high) worldPrograms_[i].reset();
             if (high) copy_ = gl::Program();
-            else fxaa_ = gl::Program(), depth_ = gl::Program();
+            else fxaa_ = gl::Program(), depth_ = gl::Program(), shadowMap_ = gl::RenderTarget();
+#if defined(__GLIBC__)
+            // The dropped programs' code goes back to the system before the
+            // other setting's are compiled, so the two never add up.
+            malloc_trim(0);
+#endif
         }
         lastHigh_ = high;
     }
