@@ -5,8 +5,20 @@
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
+// stb allocates its decoder's state uninitialised, and a damaged JPEG can
+// name a huffman table it never defines: read from garbage, that table
+// indexes far outside its symbols. Zeroed, it decodes nothing instead.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(p, size) std::realloc(p, size)
+#define STBI_FREE(p) std::free(p)
 #define STB_IMAGE_IMPLEMENTATION
+#include <cstdlib>
+
+// stb casts what these return in C style, at the macros' place in this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
 #include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 #include <climits>
 #include <memory>
