@@ -36,6 +36,13 @@ GameObject& Group(Engine& e, GameObject& canvas) {
 }  // namespace
 
 void BuildOverlays(Engine& e, GameObject& body) {
+    // The pain flash first, beneath the marks: they stay crisp over it, and
+    // a veil under everything is blended into the frame's last pass.
+    GameObject& pain = OverlayCanvas(e, body, "PainFlash");
+    GameObject& veil = e.CreateObject("Veil", &pain);
+    veil.AddComponent<ui::RectTransform>().Stretch();
+    veil.AddComponent<ui::Image>().color = {0.8f, 0.05f, 0.02f, 0};
+
     // A dark edge under each light tick keeps it readable on sky and snow.
     GameObject& crosshair = OverlayCanvas(e, body, "Crosshair");
     GameObject& ch = Group(e, crosshair);
@@ -59,11 +66,6 @@ void BuildOverlays(Engine& e, GameObject& body) {
         for (float sy : {-1.0f, 1.0f}) Mark(e, hm, "Mark", {6, 6}, {sx * 22, sy * 22}, red);
     }
     hm.SetActive(false);
-
-    GameObject& pain = OverlayCanvas(e, body, "PainFlash");
-    GameObject& veil = e.CreateObject("Veil", &pain);
-    veil.AddComponent<ui::RectTransform>().Stretch();
-    veil.AddComponent<ui::Image>().color = {0.8f, 0.05f, 0.02f, 0};
 }
 
 void UpdateOverlays(FpsPlayer& body, bool scoped) {
