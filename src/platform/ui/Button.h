@@ -9,7 +9,7 @@
 
 namespace tw::ui {
 
-class Button final : public Behaviour<Button>, public PointerHandler, public PointerState {
+class Button final : public Behaviour<Button>, public PointerState {
 public:
     bool interactable = true;
     UiEvent<> onClick;
@@ -22,10 +22,6 @@ public:
     // The tint for its current state.
     Color tint() const { return colors.For(interactable && enabled(), hovered_, held_); }
 
-    void OnPointerEnter(const PointerEvent&) override { hovered_ = true; }
-    void OnPointerExit(const PointerEvent&) override { hovered_ = false; }
-    void OnPointerDown(const PointerEvent& e) override { held_ = e.button == 0; }
-    void OnPointerUp(const PointerEvent&) override { held_ = false; }
     void OnPointerClick(const PointerEvent& e) override {
         if (e.button == 0) Press();
     }

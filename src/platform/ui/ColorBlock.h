@@ -2,6 +2,7 @@
 // The tints of a pressable widget by state, multiplied into the colour of
 // the picture on its object when drawn.
 #include "platform/ui/Color.h"
+#include "platform/ui/Pointer.h"
 
 namespace tw::ui {
 
@@ -20,11 +21,17 @@ struct ColorBlock {
     }
 };
 
-// Pointer state a pressable widget keeps for its tint.
-class PointerState {
+// Pointer state a pressable widget keeps for its tint: hovered, and held
+// while the left button is down on it.
+class PointerState : public PointerHandler {
 public:
     bool hovered() const { return hovered_; }
     bool held() const { return held_; }
+
+    void OnPointerEnter(const PointerEvent&) override { hovered_ = true; }
+    void OnPointerExit(const PointerEvent&) override { hovered_ = false; }
+    void OnPointerDown(const PointerEvent& e) override { held_ = e.button == 0; }
+    void OnPointerUp(const PointerEvent&) override { held_ = false; }
 
 protected:
     bool hovered_ = false;

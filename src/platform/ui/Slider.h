@@ -11,7 +11,7 @@
 
 namespace tw::ui {
 
-class Slider final : public Behaviour<Slider>, public PointerHandler, public PointerState {
+class Slider final : public Behaviour<Slider>, public PointerState {
 public:
     bool interactable = true;
     UiEvent<float> onValueChanged;
@@ -42,10 +42,7 @@ public:
 
     Color tint() const { return colors.For(interactable && enabled(), hovered_, held_); }
 
-    void OnPointerEnter(const PointerEvent&) override { hovered_ = true; }
-    void OnPointerExit(const PointerEvent&) override { hovered_ = false; }
     void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent&) override { held_ = false; }
     bool OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
 

@@ -9,7 +9,7 @@
 
 namespace tw::ui {
 
-class Toggle final : public Behaviour<Toggle>, public PointerHandler, public PointerState {
+class Toggle final : public Behaviour<Toggle>, public PointerState {
 public:
     bool interactable = true;
     UiEvent<bool> onValueChanged;
@@ -28,10 +28,6 @@ public:
 
     Color tint() const { return colors.For(interactable && enabled(), hovered_, held_); }
 
-    void OnPointerEnter(const PointerEvent&) override { hovered_ = true; }
-    void OnPointerExit(const PointerEvent&) override { hovered_ = false; }
-    void OnPointerDown(const PointerEvent& e) override { held_ = e.button == 0; }
-    void OnPointerUp(const PointerEvent&) override { held_ = false; }
     void OnPointerClick(const PointerEvent& e) override {
         if (e.button == 0) Press();
     }
