@@ -1,5 +1,5 @@
-// The whole frame of a level (logic, render, read-back standing in for the
-// swap) at 1280x720 with twenty enemies in view, on high and on low
+// The whole frame of a level (logic, render, a one-pixel read-back and the
+// swap, as the reference probe's frame ends) at 1280x720 with twenty enemies in view, on high and on low
 // graphics, against a bare reference frame of 300 lit cubes drawn one call
 // each, measured in the same run and context. Prints median and P99 of
 // each, the ratios against their targets, and the process's peak memory.
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -53,21 +54,32 @@ double CpuMs() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-template <class F>
-Figures Measure(F&& frame) {
-    std::vector<double> ms;
-    double cpu0 = 0;
-    for (int i = 0; i < kWarmUp + kFrames; ++i) {
-        if (i == kWarmUp) cpu0 = CpuMs();
+Figures Summarise(std::vector<double> ms, double cpuMs) {
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpuMs / static_cast<double>(ms.size())};
+}
+
+// Reference and level frames taken in turn, so that both see the same
+// machine: a shared or throttled host shifts both alike, and the ratio
+// holds still where either figure alone would wander.
+template <class R, class L>
+std::pair<Figures, Figures> MeasureInTurn(tw::test::GlTestContext& gl, R&& reference, L&& level) {
+    std::vector<double> ms[2];
+    double cpu[2] = {0, 0};
+    for (int i = 0; i < 2 * (kWarmUp + kFrames); ++i) {
+        const int kind = i % 2;
+        const double cpu0 = CpuMs();
         const auto t0 = Clock::now();
-        frame();
+        if (kind == 0) reference();
+        else level();
         unsigned char px[4];
         glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        if (i >= kWarmUp) ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        gl.Swap();
+        if (i < 2 * kWarmUp) continue;
+        ms[kind].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        cpu[kind] += CpuMs() - cpu0;
     }
-    const double cpu = (CpuMs() - cpu0) / kFrames;
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpu};
+    return {Summarise(ms[0], cpu[0]), Summarise(ms[1], cpu[1])};
 }
 
 // 300 lit cubes, one draw call each: the yardstick.
@@ -191,34 +203,42 @@ int main() {
         engaged += e.state == tw::npc::EnemyState::Engaging ? 1 : 0;
     }
 
-    const Figures ref1 = Measure([&] { reference.Draw(); });
+    auto referenceFrame = [&] { reference.Draw(); };
     level.prefs.SetInt(StaticKey::GraphicHighLow, 1);
-    const Figures high = Measure(levelFrame);
+    const auto [refHigh, high] = MeasureInTurn(gl, referenceFrame, levelFrame);
     const long highKb = PeakMemoryKb();
-    const char* shots = getenv("TW_SHOTS_DIR");  // the frames measured, to look at
-    if (shots) tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/bench_high.png");
+    const char* shots = getenv("TW_SHOTS_DIR");  // a level frame as measured, to look at
+    if (shots) {
+        levelFrame();
+        tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/bench_high.png");
+    }
     level.prefs.SetInt(StaticKey::GraphicHighLow, 0);
-    const Figures low = Measure(levelFrame);
-    if (shots) tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/bench_low.png");
-    const Figures ref2 = Measure([&] { reference.Draw(); });
-    const Figures ref{std::min(ref1.median, ref2.median), std::min(ref1.p99, ref2.p99), std::min(ref1.cpu, ref2.cpu)};
+    const auto [refLow, low] = MeasureInTurn(gl, referenceFrame, levelFrame);
+    if (shots) {
+        levelFrame();
+        tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/bench_low.png");
+    }
 
-    std::printf("enemies %d (engaged %d), %d frames each at %dx%d\n", inView, engaged, kFrames, kWidth, kHeight);
-    std::printf("%-10s %9s %9s %12s %12s %8s\n", "frame", "median", "p99", "median/ref", "p99/ref", "target");
-    std::printf("%-10s %7.2fms %7.2fms %12s %12s %8s\n", "reference", ref.median, ref.p99, "1.00", "1.00", "");
-    std::printf("%-10s %7.2fms %7.2fms %12.2f %12.2f %8s\n", "high", high.median, high.p99, high.median / ref.median,
-                high.p99 / ref.p99, "<= 3.0");
-    std::printf("%-10s %7.2fms %7.2fms %12.2f %12.2f %8s\n", "low", low.median, low.p99, low.median / ref.median,
-                low.p99 / ref.p99, "<= 1.5");
-    std::printf("cpu a frame (all threads): reference %.2f ms, high %.2f ms (%.2fx), low %.2f ms (%.2fx)\n", ref.cpu,
-                high.cpu, high.cpu / ref.cpu, low.cpu, low.cpu / ref.cpu);
+    std::printf("enemies %d (engaged %d), %d frames each at %dx%d, each level frame after a reference frame\n", inView,
+                engaged, kFrames, kWidth, kHeight);
+    std::printf("%-16s %9s %9s %12s %12s %8s\n", "frame", "median", "p99", "median/ref", "p99/ref", "target");
+    auto row = [](const char* name, const Figures& f, const Figures& ref, const char* target) {
+        std::printf("%-16s %7.2fms %7.2fms %12.2f %12.2f %8s\n", name, f.median, f.p99, f.median / ref.median,
+                    f.p99 / ref.p99, target);
+    };
+    row("reference", refHigh, refHigh, "");
+    row("high", high, refHigh, "<= 3.0");
+    row("reference", refLow, refLow, "");
+    row("low", low, refLow, "<= 1.5");
+    std::printf("cpu a frame (all threads): high %.2f ms against %.2f (%.2fx), low %.2f ms against %.2f (%.2fx)\n",
+                high.cpu, refHigh.cpu, high.cpu / refHigh.cpu, low.cpu, refLow.cpu, low.cpu / refLow.cpu);
     std::printf("logic step: %.2f ms a frame on average\n", stepMs / steps);
     std::printf("peak memory %.1f MB (target <= 120 MB): %.1f MB with the GL driver and context alone, %.1f MB once the "
                 "level was loaded headless, %.1f MB after the high frames\n",
                 static_cast<double>(PeakMemoryKb()) / 1024.0, static_cast<double>(contextKb) / 1024.0,
                 static_cast<double>(levelKb) / 1024.0, static_cast<double>(highKb) / 1024.0);
-    const bool ok = high.median <= 3 * ref.median && high.p99 <= 3 * ref.p99 && low.median <= 1.5 * ref.median &&
-                    low.p99 <= 1.5 * ref.p99;
+    const bool ok = high.median <= 3 * refHigh.median && high.p99 <= 3 * refHigh.p99 &&
+                    low.median <= 1.5 * refLow.median && low.p99 <= 1.5 * refLow.p99;
     std::printf("%s\n", ok ? "within targets" : "OVER TARGET");
     return 0;
 }

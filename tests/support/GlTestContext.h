@@ -21,6 +21,7 @@ public:
     const std::string& error() const { return gl_.error(); }
     int width() const { return width_; }
     int height() const { return height_; }
+    void Swap() { gl_.Swap(); }
 
 private:
     int width_, height_;

@@ -40,6 +40,10 @@ OffscreenGl::~OffscreenGl() {
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void OffscreenGl::Swap() {
+    if (context_) SDL_GL_SwapWindow(window_);
+}
+
 bool OffscreenGl::MakeCurrent() { return context_ && SDL_GL_MakeCurrent(window_, context_) == 0; }
 
 }  // namespace tw::backend

@@ -19,6 +19,8 @@ public:
     bool ok() const { return context_ != nullptr; }
     const std::string& error() const { return error_; }
     bool MakeCurrent();
+    // Presents the hidden window's back buffer, as a windowed frame ends.
+    void Swap();
 
 private:
     bool video_ = false;

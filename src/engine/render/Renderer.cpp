@@ -36,6 +36,7 @@ namespace tw::render {
 namespace {
 
 constexpr int kShapeCount = 4;
+constexpr int kMaterialCount = static_cast<int>(Material::Glow) + 1;
 constexpr int kShadowMapSize = 1024;
 constexpr float kLowRenderScale = 0.75f;
 constexpr float kLowFogScale = 0.6f;
@@ -121,29 +122,24 @@ public:
     void Draw(int width, int height);
 
 private:
-    // One program per group of materials and shadow choice, compiled when
-    // first used: the ground and the sea alone (they fill the screen), the
-    // built structures, and the rest (figures, weapons, plants, lamps).
-    static int GroupOf(Material m) {
-        switch (m) {
-            case Material::Ground: return 0;
-            case Material::Water: return 1;
-            case Material::Wall:
-            case Material::Concrete:
-            case Material::Wood:
-            case Material::Sandbag: return 2;
-            default: return 3;
-        }
+    // One program per material and shadow choice, compiled when first
+    // used: the software renderer runs every branch of a shader, so each
+    // program carries only its own material's pattern.
+    static bool HasContactShade(Material m) {
+        return m != Material::Ground && m != Material::Water && m != Material::Glow;
+    }
+    static bool HasSpecular(Material m) {
+        return m == Material::Wall || m == Material::Metal || m == Material::Water || m == Material::Skin;
     }
     const gl::Program& WorldProgram(Material material, bool shadows) {
-        const int group = GroupOf(material);
-        auto& program = worldPrograms_[static_cast<std::size_t>(group * 2 + (shadows ? 1 : 0))];
+        const auto index = static_cast<std::size_t>(material);
+        auto& program = worldPrograms_.at(index * 2 + (shadows ? 1 : 0));
         if (!program) {
             std::string defines = std::string("#define SHADOWS ") + (shadows ? "1" : "0") + "\n#define CONTACT " +
-                                  (group >= 2 ? "1" : "0") + "\n#define SPECULAR " + (group >= 1 ? "1" : "0") + "\n";
-            for (int m = 0; m <= static_cast<int>(Material::Glow); ++m) {
-                defines += "#define USES_" + std::to_string(m) + " " +
-                           (GroupOf(static_cast<Material>(m)) == group ? "1" : "0") + "\n";
+                                  (HasContactShade(material) ? "1" : "0") + "\n#define SPECULAR " +
+                                  (HasSpecular(material) ? "1" : "0") + "\n";
+            for (int m = 0; m < kMaterialCount; ++m) {
+                defines += "#define USES_" + std::to_string(m) + " " + (m == static_cast<int>(index) ? "1" : "0") + "\n";
             }
             program = std::make_unique<gl::Program>("world", shaders::kWorldVertex, defines + shaders::kWorldFragment);
         }
@@ -204,7 +200,7 @@ private:
     tw::Engine& engine_;
     UiRenderer ui_;
     bool broken_ = false;
-    std::array<std::unique_ptr<gl::Program>, 8> worldPrograms_;
+    std::array<std::unique_ptr<gl::Program>, kMaterialCount * 2> worldPrograms_;
     gl::Program depth_, sky_, particles_, fxaa_, copy_, scope_;
     gl::VertexArray domeVao_;
     gl::Buffer domeBuffer_;
@@ -281,7 +277,6 @@ void RendererImpl::DrawBatches(const std::vector<Batch>& batches, bool shadowPas
         if (!shadowPass) {
             const gl::Program& program = WorldProgram(b.material, passShadows_);
             SetWorldUniforms(program);
-            glUniform1i(program.Uniform("uMaterial"), static_cast<GLint>(b.material));
         }
         const ShapeMesh& m = meshes_[static_cast<std::size_t>(b.shape)];
         glBindVertexArray(m.vao.id());

@@ -38,11 +38,10 @@ void main() {
 }
 )";
 
-// Compiled once per group of materials and shadow choice: USES_n (1 for
-// each tw::Material value n the group shades), SHADOWS, CONTACT and
-// SPECULAR (0 or 1) are defined ahead of this text, so a program carries
-// only its group's shading; uMaterial picks within the group. Few
-// programs, since each costs the software renderer megabytes of code.
+// Compiled once per material and shadow choice: USES_n (1 for the
+// tw::Material value n the program shades, 0 for the others), SHADOWS,
+// CONTACT and SPECULAR (0 or 1) are defined ahead of this text, so a
+// program carries only its own material's pattern.
 inline constexpr const char* kWorldFragment = R"(
 in vec3 vWorld;
 flat in vec3 vNormal;
@@ -52,7 +51,6 @@ flat in vec3 vColor;
 in vec3 vLight;
 flat in vec4 vSize;
 out vec4 oColor;
-uniform int uMaterial;
 uniform vec3 uEye;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -85,12 +83,12 @@ void main() {
     vec2 top = vLocal.xz;
 
 #if USES_1
-    if (uMaterial == 1) {  // ground
+    {  // ground
         base *= 0.75 + 0.45 * noise(vWorld.xz * 0.35);
     }
 #endif
 #if USES_2
-    if (uMaterial == 2) {  // walls with windows
+    {  // walls with windows
         if (side) {
             vec2 cell = vec2((u + hu) / 3.0, v / 3.2);
             vec2 f = fract(cell);
@@ -109,14 +107,14 @@ void main() {
     }
 #endif
 #if USES_3
-    if (uMaterial == 3) {  // concrete panels
+    {  // concrete panels
         vec2 f = fract(vec2(u, v) / vec2(2.0, 1.5));
         float seam = min(step(0.97, f.x) + step(0.96, f.y), 1.0);
         base *= side ? 1.0 - 0.18 * seam : 0.85;
     }
 #endif
 #if USES_4
-    if (uMaterial == 4) {  // crate planks and frame
+    {  // crate planks and frame
         float w = side ? u : top.x;
         float plank = fract((side ? v : top.y) / 0.22);
         base *= mix(0.7, 1.0, step(0.08, plank)) * (0.92 + 0.16 * hash(vec2(floor((side ? v : top.y) / 0.22), vSize.w * 7.0)));
@@ -125,7 +123,7 @@ void main() {
     }
 #endif
 #if USES_5
-    if (uMaterial == 5) {  // sandbags
+    {  // sandbags
         float row = floor(v / 0.24);
         float along = (side ? u : top.x) / 0.55 + row * 0.5;
         float fx = fract(along), fy = fract(v / 0.24);
@@ -134,19 +132,19 @@ void main() {
     }
 #endif
 #if USES_6
-    if (uMaterial == 6) {  // corrugated metal
+    {  // corrugated metal
         base *= side ? 0.82 + 0.18 * abs(fract(u * 4.5) * 2.0 - 1.0) : 0.9;
         specular = 0.5;
         shine = 40.0;
     }
 #endif
 #if USES_7
-    if (uMaterial == 7) {  // foliage
+    {  // foliage
         base *= 0.6 + 0.7 * noise(vLocal.xy * 3.0 + vLocal.zx * 2.0 + vSize.w * 13.0);
     }
 #endif
 #if USES_8
-    if (uMaterial == 8) {  // water
+    {  // water
         float wv = noise(vWorld.xz * 0.4 + vec2(0.0, vSize.w)) - 0.5;
         n = normalize(vec3(wv * 0.3, 1.0, noise(vWorld.zx * 0.35) * 0.3 - 0.15));
         specular = 1.2;
@@ -154,13 +152,13 @@ void main() {
     }
 #endif
 #if USES_9
-    if (uMaterial == 9) {  // uniform camouflage
+    {  // uniform camouflage
         float c = noise(vLocal.xy * 7.0 + vLocal.zy * 5.0 + vSize.w * 17.0);
         base *= c > 0.62 ? 0.62 : (c < 0.3 ? 1.15 : 1.0);
     }
 #endif
 #if USES_10
-    if (uMaterial == 10) {  // head: face under a helmet
+    {  // head: face under a helmet
         float t = v / (2.0 * h.y);
         vec3 helmet = vec3(0.09, 0.1, 0.07);
         base = mix(base, helmet, step(0.62, t));
@@ -169,7 +167,7 @@ void main() {
     }
 #endif
 #if USES_11
-    if (uMaterial == 11) {  // glowing
+    {  // glowing
         emissive = base * 1.6;
         base = vec3(0.0);
     }
@@ -180,7 +178,7 @@ void main() {
     // water or lamps.
     float contact = mix(0.55, 1.0, clamp(vWorld.y / 1.4, 0.0, 1.0));
     if (side) contact *= mix(0.8, 1.0, clamp((hu - abs(u)) / 0.35, 0.0, 1.0));
-    ao *= uMaterial == 1 || uMaterial == 8 || uMaterial == 11 ? 1.0 : contact;
+    ao *= contact;
 #endif
 
     vec3 l = -uSunDir;
@@ -200,7 +198,7 @@ void main() {
     col += uSunColor * (specular * shadow * (shine > 30.0 ? h32 * h16 : h16 * h8));
 #endif
 #if USES_8
-    if (uMaterial == 8) {
+    {
         float rim = 1.0 - max(dot(n, e), 0.0);
         col = mix(col, uSkyColor * 1.3, 0.35 * rim * rim * rim);
     }

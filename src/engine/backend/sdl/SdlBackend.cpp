@@ -78,8 +78,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Prefs& prefs, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The world is drawn into a target with its own depth buffer; the
+    // window's framebuffer only takes the finished colour and the HUD.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     int w = std::max(kMinWidth, prefs.GetInt(keys::WindowWidth, kDefaultWidth));
     int h = std::max(kMinHeight, prefs.GetInt(keys::WindowHeight, kDefaultHeight));
