@@ -551,8 +551,6 @@ void RendererImpl::Draw(int width, int height) {
         glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
         glUniform1i(copy_.Uniform("uFrame"), 0);
         glUniform4fv(copy_.Uniform("uTint"), 1, tint);
-        glUniform2f(copy_.Uniform("uScale"), static_cast<float>(sw) / static_cast<float>(width),
-                    static_cast<float>(sh) / static_cast<float>(height));
         glUniform1f(copy_.Uniform("uDepth"), 0.0f);
         glBindVertexArray(screenVao_.id());
         glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -298,19 +298,19 @@ void main() {
 // Anti-aliasing on the finished frame, FXAA-style but lean enough for a
 // software renderer: the luminance steps to the pixel above and to its
 // right find an edge, and the pixel blends across it by how sharp the step
-// is. Three unfiltered fetches a pixel.
+// is. Three nearest-texel reads a pixel (llvmpipe reads those faster than
+// texelFetch).
 inline constexpr const char* kFxaaFragment = R"(
+in vec2 vUv;
 out vec4 oColor;
 uniform sampler2D uFrame;
 uniform vec4 uTint;  // a full-screen flash of the HUD, premultiplied
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec4 tinted(vec3 c) { return vec4(c * (1.0 - uTint.a) + uTint.rgb, 1.0); }
 void main() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    ivec2 m = textureSize(uFrame, 0) - 1;
-    vec3 cM = texelFetch(uFrame, p, 0).rgb;
-    vec3 cN = texelFetch(uFrame, ivec2(p.x, min(p.y + 1, m.y)), 0).rgb;
-    vec3 cE = texelFetch(uFrame, ivec2(min(p.x + 1, m.x), p.y), 0).rgb;
+    vec3 cM = texture(uFrame, vUv).rgb;
+    vec3 cN = textureOffset(uFrame, vUv, ivec2(0, 1)).rgb;
+    vec3 cE = textureOffset(uFrame, vUv, ivec2(1, 0)).rgb;
     float lM = luma(cM);
     float dN = abs(luma(cN) - lM), dE = abs(luma(cE) - lM);
     float d = max(dN, dE);
@@ -321,16 +321,16 @@ void main() {
 }
 )";
 
-// Scales the smaller frame up to the window, tinted like the FXAA pass.
-// Unfiltered: a filtered fetch costs several times more on a software
-// renderer, and low graphics are for machines that need the time.
+// Scales the smaller frame up to the window, tinted like the FXAA pass;
+// nearest texel, as a filtered read costs a software renderer several times
+// more and low graphics are for machines that need the time.
 inline constexpr const char* kCopyFragment = R"(
+in vec2 vUv;
 out vec4 oColor;
 uniform sampler2D uFrame;
-uniform vec2 uScale;
 uniform vec4 uTint;  // a full-screen flash of the HUD, premultiplied
 void main() {
-    vec3 c = texelFetch(uFrame, ivec2(gl_FragCoord.xy * uScale), 0).rgb;
+    vec3 c = texture(uFrame, vUv).rgb;
     oColor = vec4(c * (1.0 - uTint.a) + uTint.rgb, 1.0);
 }
 )";
