@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <string>
 #include <optional>
@@ -72,7 +71,6 @@ public:
             broken_ = true;
             return;
         }
-        MakeNoise();
         instances_ = gl::MakeBuffer();
         for (int s = 0; s < kShapeCount; ++s) {
             ShapeMesh& m = meshes_[static_cast<std::size_t>(s)];
@@ -168,27 +166,6 @@ private:
         }
         lastHigh_ = high;
     }
-    void MakeNoise() {
-        // Value noise on a 64x64 lattice that tiles; linear filtering
-        // interpolates between lattice points.
-        std::vector<std::uint8_t> texels(64 * 64);
-        std::uint32_t x = 2463534242u;
-        for (auto& t : texels) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            t = static_cast<std::uint8_t>(x >> 24);
-        }
-        noise_ = gl::MakeTexture();
-        glBindTexture(GL_TEXTURE_2D, noise_.id());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 64, 64, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    }
-
     void Collect(const GameObject& object);
     void DrawBatches(const std::vector<Batch>& batches, bool shadowPass);
     std::vector<Batch> Upload(std::vector<const DrawItem*>& items, std::size_t baseOffset, bool byMaterial);
@@ -205,7 +182,6 @@ private:
     gl::VertexArray domeVao_;
     gl::Buffer domeBuffer_;
     GLsizei domeCount_ = 0;
-    gl::Texture noise_;
     // What the world batches of this pass read.
     Mat4 passViewProj_;
     Vec3 passEye_;
@@ -311,7 +287,6 @@ void RendererImpl::SetWorldUniforms(const gl::Program& program) {
     glUniform1f(program.Uniform("uNight"), l.litWindows);
     glUniform1f(program.Uniform("uExposure"), l.exposure);
     glUniform1i(program.Uniform("uShadowMap"), 0);
-    glUniform1i(program.Uniform("uNoise"), 1);
 }
 
 void RendererImpl::DrawSky(const Mat4& viewProj, const Vec3& eye, float radius) {
@@ -501,8 +476,6 @@ void RendererImpl::Draw(int width, int height) {
         }
 
         glClear(GL_DEPTH_BUFFER_BIT);  // every pixel gets sky or geometry
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, noise_.id());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, high ? shadowMap_.depthTexture() : 0);
         passShadows_ = high;

@@ -61,9 +61,21 @@ uniform float uFogDistance;
 uniform float uNight;
 uniform float uExposure;
 uniform sampler2DShadow uShadowMap;
-uniform sampler2D uNoise;
 
-float noise(vec2 p) { return texture(uNoise, p * (1.0 / 64.0)).r; }
+// Value noise: random values on the integer lattice, blended linearly
+// between. Worked out here rather than read from a texture, which costs a
+// software renderer more.
+float lattice(vec2 p) {
+    p = fract(p * vec2(0.1031, 0.1030));
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p), f = p - i;
+    float a = lattice(i), b = lattice(i + vec2(1.0, 0.0));
+    float c = lattice(i + vec2(0.0, 1.0)), d = lattice(i + vec2(1.0, 1.0));
+    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
 float hash(vec2 p) { return fract(dot(fract(p * vec2(0.1031, 0.1030)), vec2(33.33, 71.7)) * 17.13); }
 
 void main() {
