@@ -15,7 +15,12 @@ layout(location=5) in vec4 iColor;
 layout(location=6) in vec4 iScale;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uSunDir;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundAmbient;
 // Flat: every shape is low-poly and faceted, and the pixels stay cheap.
+// vLit: the sky light and the sun's angle on the face (rgb, a).
+flat out vec4 vLit;
 out vec3 vWorld;
 flat out vec3 vNormal;
 out vec3 vLocal;
@@ -33,6 +38,7 @@ void main() {
     vLocalN = aNormal;
     vColor = iColor.rgb;
     vSize = vec4(iScale.xyz, iScale.w);
+    vLit = vec4(mix(uGroundAmbient, uSkyColor, vNormal.y * 0.5 + 0.5), max(dot(vNormal, -uSunDir), 0.0));
     vLight = (uLightViewProj * vec4(w + vNormal * 0.08, 1.0)).xyz * 0.5 + 0.5;  // orthographic: w is 1
     gl_Position = uViewProj * vec4(w, 1.0);
 }
@@ -50,6 +56,7 @@ flat in vec3 vLocalN;
 flat in vec3 vColor;
 in vec3 vLight;
 flat in vec4 vSize;
+flat in vec4 vLit;
 out vec4 oColor;
 uniform vec3 uEye;
 uniform vec3 uSunDir;
@@ -194,12 +201,18 @@ void main() {
 #endif
 
     vec3 l = -uSunDir;
+#if USES_8
+    // Water's normal moves per pixel.
     float ndl = max(dot(n, l), 0.0);
+    vec3 amb = mix(uGroundAmbient, uSkyColor, n.y * 0.5 + 0.5);
+#else
+    float ndl = vLit.a;
+    vec3 amb = vLit.rgb;
+#endif
     float shadow = 1.0;
 #if SHADOWS == 1
     shadow = texture(uShadowMap, vec3(vLight.xy, vLight.z - 0.0015));
 #endif
-    vec3 amb = mix(uGroundAmbient, uSkyColor, n.y * 0.5 + 0.5);
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
     vec3 e = toEye / max(dist, 1e-4);
