@@ -321,16 +321,16 @@ void main() {
 )";
 
 // Anti-aliasing on the finished frame, FXAA-style but lean enough for a
-// software renderer: the luminance steps to the pixel above and to its
+// software renderer: the brightness steps to the pixel above and to its
 // right find an edge, and the pixel blends across it by how sharp the step
-// is. Three nearest-texel reads a pixel (llvmpipe reads those faster than
-// texelFetch).
+// is. Green stands for brightness, as in FXAA's cheap form; three
+// nearest-texel reads a pixel (llvmpipe reads those faster than texelFetch).
 inline constexpr const char* kFxaaFragment = R"(
 in vec2 vUv;
 out vec4 oColor;
 uniform sampler2D uFrame;
 uniform vec4 uTint;  // a full-screen flash of the HUD, premultiplied
-float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float luma(vec3 c) { return c.g; }
 vec4 tinted(vec3 c) { return vec4(c * (1.0 - uTint.a) + uTint.rgb, 1.0); }
 void main() {
     vec3 cM = texture(uFrame, vUv).rgb;
