@@ -19,7 +19,9 @@ inline constexpr int kAudioSampleRate = 48000;
 // from the audio thread without a lock. A clip may also be made pending and
 // filled once later from another thread (music is synthesised off the main
 // thread): until then it is not ready, the mixer plays it as silence, and
-// reading its frames or samples waits until it is filled.
+// reading its frames or samples waits until it is filled. A pending clip
+// can be made on demand: its maker runs the first time a record plays it
+// or someone waits for it, so a clip nobody plays costs no memory.
 class AudioClip {
 public:
     struct Pending {};
@@ -31,9 +33,11 @@ public:
         : AudioClip(std::move(name), channels, Pending{}, sampleRate) {
         Fill(std::move(samples));
     }
-    // A clip whose samples come later, through Fill.
-    AudioClip(std::string name, int channels, Pending, int sampleRate = kAudioSampleRate)
-        : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate) {
+    // A clip whose samples come later, through Fill; `onDemand`, when
+    // given, is called once, on the first Demand, to start making them.
+    AudioClip(std::string name, int channels, Pending, int sampleRate = kAudioSampleRate,
+              std::function<void()> onDemand = {})
+        : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), onDemand_(std::move(onDemand)) {
         if (channels_ != 1 && channels_ != 2) throw std::invalid_argument("audio clip \"" + name_ + "\": 1 or 2 channels");
         if (sampleRate_ <= 0) throw std::invalid_argument("audio clip \"" + name_ + "\": sample rate must be positive");
     }
@@ -52,8 +56,15 @@ public:
         ready_.notify_all();
     }
     bool ready() const { return ready_.load(std::memory_order_acquire); }
+    // Starts making a clip made on demand; once, any thread.
+    void Demand() const {
+        if (onDemand_ && !demanded_.exchange(true, std::memory_order_acq_rel)) onDemand_();
+    }
     // Blocks until the samples are there (at once for a ready clip).
-    void WaitReady() const { ready_.wait(false, std::memory_order_acquire); }
+    void WaitReady() const {
+        Demand();
+        ready_.wait(false, std::memory_order_acquire);
+    }
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
@@ -72,6 +83,8 @@ private:
     int sampleRate_;
     std::vector<float> samples_;
     std::atomic<bool> ready_{false};
+    std::function<void()> onDemand_;
+    mutable std::atomic<bool> demanded_{false};
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

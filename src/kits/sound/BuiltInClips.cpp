@@ -115,8 +115,8 @@ std::vector<float> Click() {
     return score.Take(0.8f);
 }
 
-// Synthesises the musics on one thread of its own, in the order asked for
-// (the splash asks for the background music first). Each clip is handed
+// Synthesises the musics on one thread of its own, in the order first
+// played (the splash plays the background music first). Each clip is handed
 // over whole through AudioClip::Fill, so the content never depends on the
 // timing; only when a record starts to sound does.
 class MusicWorker {
@@ -178,13 +178,18 @@ const Piece* PieceFor(const std::string& name) {
     return nullptr;
 }
 
-// The click is tiny and made at once; a music is made pending and queued.
+// The click is tiny and made at once; a music is made pending, and queued
+// for the worker when first played (the splash holds every story's music,
+// and a level plays one).
 AudioClipRef Make(const std::string& name, MusicWorker& worker) {
     if (name == Sound::kUIButtonClickClip) return std::make_shared<const AudioClip>(name, 1, Click());
     const Piece* piece = PieceFor(name);
     if (!piece) return nullptr;
-    auto clip = std::make_shared<AudioClip>(name, 1, AudioClip::Pending{});
-    worker.Queue(*piece, clip);
+    auto self = std::make_shared<std::weak_ptr<AudioClip>>();
+    auto clip = std::make_shared<AudioClip>(name, 1, AudioClip::Pending{}, kAudioSampleRate, [self, piece, &worker] {
+        if (auto c = self->lock()) worker.Queue(*piece, std::move(c));
+    });
+    *self = clip;
     return clip;
 }
 

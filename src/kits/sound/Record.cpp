@@ -3,6 +3,7 @@
 namespace tw::sound {
 
 Record::Record(Settings s) : s_(std::move(s)) {
+    if (s_.clip) s_.clip->Demand();
     s_.volume = ClampVolume(s_.volume);
     FadeTo(s_.volume, s_.fadeInSeconds);
 }

@@ -22,6 +22,36 @@ int PlayLoopedMusic(const AudioClipRef& clip, float volume, bool persist, float 
     return Sound::PlayMusic(clip, volume, true, persist, fadeIn, fadeOut, currentFadeOut);
 }
 
+// A music made on demand (the built-in ones) is made when first played, or
+// first waited for, and only once: holding one costs nothing.
+TEST_F(SoundPackageTest, AClipMadeOnDemandIsMadeWhenFirstPlayedAndOnlyOnce) {
+    int made = 0;
+    std::shared_ptr<AudioClip> clip;
+    clip = std::make_shared<AudioClip>("lazy", 1, AudioClip::Pending{}, kAudioSampleRate, [&] {
+        ++made;
+        clip->Fill(std::vector<float>(kFrameSamples, 0.25f));
+    });
+    t.Frames(2);
+    EXPECT_EQ(made, 0);
+    int music = PlayLoopedMusic(clip, 1.0f, false);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(clip->ready());
+    Sound::PlaySound(clip);
+    clip->WaitReady();
+    EXPECT_EQ(made, 1);
+    t.Frames(1);
+    EXPECT_TRUE(Sound::GetAudio(music)->playing());
+
+    int waited = 0;
+    std::shared_ptr<AudioClip> other;
+    other = std::make_shared<AudioClip>("waited", 1, AudioClip::Pending{}, kAudioSampleRate, [&] {
+        ++waited;
+        other->Fill({0.5f});
+    });
+    EXPECT_EQ(other->frames(), 1);  // waits, and so asks for it
+    EXPECT_EQ(waited, 1);
+}
+
 TEST_F(SoundPackageTest, EachRecordPlaysAtItsVolumeTimesItsKindTimesTheOverallVolume) {
     int music = PlayLoopedMusic(tone, 0.5f, false);
     int sound = Sound::PlaySound(tone, 0.5f);
