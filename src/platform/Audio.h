@@ -20,8 +20,9 @@ inline constexpr int kAudioSampleRate = 48000;
 // filled once later from another thread (music is synthesised off the main
 // thread): until then it is not ready, the mixer plays it as silence, and
 // reading its frames or samples waits until it is filled. A pending clip
-// can be made on demand: its maker runs the first time a record plays it
-// or someone waits for it, so a clip nobody plays costs no memory.
+// can be made on demand: its maker runs the first time a record is heard
+// playing it or someone waits for it, so a clip nobody hears costs no
+// memory.
 class AudioClip {
 public:
     struct Pending {};

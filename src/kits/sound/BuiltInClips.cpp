@@ -116,7 +116,7 @@ std::vector<float> Click() {
 }
 
 // Synthesises the musics on one thread of its own, in the order first
-// played (the splash plays the background music first). Each clip is handed
+// heard (the splash plays the background music first). Each clip is handed
 // over whole through AudioClip::Fill, so the content never depends on the
 // timing; only when a record starts to sound does.
 class MusicWorker {
@@ -179,8 +179,8 @@ const Piece* PieceFor(const std::string& name) {
 }
 
 // The click is tiny and made at once; a music is made pending, and queued
-// for the worker when first played (the splash holds every story's music,
-// and a level plays one).
+// for the worker when first heard (every story's music has a silent record
+// from the start, and a level plays one).
 AudioClipRef Make(const std::string& name, MusicWorker& worker) {
     if (name == Sound::kUIButtonClickClip) return std::make_shared<const AudioClip>(name, 1, Click());
     const Piece* piece = PieceFor(name);

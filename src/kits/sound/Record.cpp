@@ -3,7 +3,6 @@
 namespace tw::sound {
 
 Record::Record(Settings s) : s_(std::move(s)) {
-    if (s_.clip) s_.clip->Demand();
     s_.volume = ClampVolume(s_.volume);
     FadeTo(s_.volume, s_.fadeInSeconds);
 }
@@ -53,6 +52,9 @@ void Record::Step(Mixer& mixer, float seconds, float multiplier) {
         volume_ = volume_ < target_ ? std::min(target_, volume_ + move) : std::max(target_, volume_ - move);
     }
     output_ = volume_ * multiplier;
+    // A clip made on demand is made once it is to be heard: the silent
+    // records kept for every music cost nothing until one is played.
+    if (output_ > 0.0f && s_.clip) s_.clip->Demand();
     if (stopping_ && volume_ <= 0.0f) {
         Release(mixer);
         return;

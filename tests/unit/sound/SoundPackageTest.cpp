@@ -22,34 +22,40 @@ int PlayLoopedMusic(const AudioClipRef& clip, float volume, bool persist, float 
     return Sound::PlayMusic(clip, volume, true, persist, fadeIn, fadeOut, currentFadeOut);
 }
 
-// A music made on demand (the built-in ones) is made when first played, or
-// first waited for, and only once: holding one costs nothing.
-TEST_F(SoundPackageTest, AClipMadeOnDemandIsMadeWhenFirstPlayedAndOnlyOnce) {
-    int made = 0;
-    std::shared_ptr<AudioClip> clip;
-    clip = std::make_shared<AudioClip>("lazy", 1, AudioClip::Pending{}, kAudioSampleRate, [&] {
-        ++made;
-        clip->Fill(std::vector<float>(kFrameSamples, 0.25f));
-    });
-    t.Frames(2);
-    EXPECT_EQ(made, 0);
-    int music = PlayLoopedMusic(clip, 1.0f, false);
-    EXPECT_EQ(made, 1);
-    EXPECT_TRUE(clip->ready());
-    Sound::PlaySound(clip);
-    clip->WaitReady();
-    EXPECT_EQ(made, 1);
+// A music made on demand (the built-in ones) is made when first heard, or
+// first waited for, and only once: a silent record of it costs nothing.
+TEST_F(SoundPackageTest, AClipMadeOnDemandIsMadeWhenFirstHeardAndOnlyOnce) {
+    // The maker owns what it touches: the records keep the clip past this
+    // test's end.
+    auto lazy = [](std::vector<float> samples, std::shared_ptr<int> made) {
+        auto self = std::make_shared<std::weak_ptr<AudioClip>>();
+        auto clip = std::make_shared<AudioClip>("lazy", 1, AudioClip::Pending{}, kAudioSampleRate, [=] {
+            ++*made;
+            if (auto c = self->lock()) c->Fill(samples);
+        });
+        *self = clip;
+        return clip;
+    };
+    auto made = std::make_shared<int>(0);
+    auto clip = lazy(std::vector<float>(20 * kFrameSamples, 0.25f), made);
+    int silent = PlayLoopedMusic(clip, 0.0f, false);
+    t.Frames(3);
+    EXPECT_EQ(*made, 0);
+    EXPECT_TRUE(Sound::GetAudio(silent)->playing());
+    int heard = Sound::PlaySound(clip, 0.5f);
     t.Frames(1);
-    EXPECT_TRUE(Sound::GetAudio(music)->playing());
+    EXPECT_EQ(*made, 1);
+    EXPECT_TRUE(clip->ready());
+    Sound::PlaySound(clip, 0.5f);
+    clip->WaitReady();
+    t.Frames(1);
+    EXPECT_EQ(*made, 1);
+    EXPECT_TRUE(Sound::GetAudio(heard)->playing());
 
-    int waited = 0;
-    std::shared_ptr<AudioClip> other;
-    other = std::make_shared<AudioClip>("waited", 1, AudioClip::Pending{}, kAudioSampleRate, [&] {
-        ++waited;
-        other->Fill({0.5f});
-    });
+    auto waited = std::make_shared<int>(0);
+    auto other = lazy({0.5f}, waited);
     EXPECT_EQ(other->frames(), 1);  // waits, and so asks for it
-    EXPECT_EQ(waited, 1);
+    EXPECT_EQ(*waited, 1);
 }
 
 TEST_F(SoundPackageTest, EachRecordPlaysAtItsVolumeTimesItsKindTimesTheOverallVolume) {
