@@ -38,7 +38,10 @@ bool RenderTarget::Ensure(int width, int height, bool color, bool depth, bool de
     if (depth && depthTexture) {
         depthTex_ = MakeTexture();
         glBindTexture(GL_TEXTURE_2D, depthTex_.id());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+        // 16 bits: a shadow map's few hundred metres of depth come out in
+        // millimetre steps, far finer than the shadow bias, at half the
+        // memory of 24.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                      nullptr);
         // Linear filtering with a compare mode: the hardware's 2x2 filter.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
