@@ -14,35 +14,35 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+// Flat: a quad is one colour, premultiplied here once rather than per pixel.
+flat out vec4 vColor;
 flat out float vMode;
 void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
-    vColor = aColor;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
     vMode = aMode;
 }
 )";
 
 const char* kFragment = R"(in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 flat in float vMode;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     // Premultiplied throughout: sprites are stored so, the tint is made so
-    // here. One fetch a pixel from the batch's one texture, a sprite or the
-    // glyph atlas.
-    vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
+    // by the vertex stage. One fetch a pixel from the batch's one texture, a
+    // sprite or the glyph atlas.
     vec4 t = texture(uTexture, vUv);
-    fragColor = tint * (vMode < 0.5 ? t : vec4(t.r));
+    fragColor = vColor * (vMode < 0.5 ? t : vec4(t.r));
 }
 )";
 
 // Plain rectangles, panels and full-screen flashes: nothing to sample.
-const char* kPlainFragment = R"(in vec4 vColor;
+const char* kPlainFragment = R"(flat in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace
