@@ -40,6 +40,7 @@ void main() {
     vSize = vec4(iScale.xyz, iScale.w);
     vLit = vec4(mix(uGroundAmbient, uSkyColor, vNormal.y * 0.5 + 0.5), max(dot(vNormal, -uSunDir), 0.0));
     vLight = (uLightViewProj * vec4(w + vNormal * 0.08, 1.0)).xyz * 0.5 + 0.5;  // orthographic: w is 1
+    vLight.z -= 0.0015;  // the compare's bias, once a vertex
     gl_Position = uViewProj * vec4(w, 1.0);
 }
 )";
@@ -211,7 +212,7 @@ void main() {
 #endif
     float shadow = 1.0;
 #if SHADOWS == 1
-    shadow = texture(uShadowMap, vec3(vLight.xy, vLight.z - 0.0015));
+    shadow = texture(uShadowMap, vLight);
 #endif
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
@@ -330,19 +331,18 @@ in vec2 vUv;
 out vec4 oColor;
 uniform sampler2D uFrame;
 uniform vec4 uTint;  // a full-screen flash of the HUD, premultiplied
-float luma(vec3 c) { return c.g; }
-vec4 tinted(vec3 c) { return vec4(c * (1.0 - uTint.a) + uTint.rgb, 1.0); }
 void main() {
     vec3 cM = texture(uFrame, vUv).rgb;
     vec3 cN = textureOffset(uFrame, vUv, ivec2(0, 1)).rgb;
     vec3 cE = textureOffset(uFrame, vUv, ivec2(1, 0)).rgb;
-    float lM = luma(cM);
-    float dN = abs(luma(cN) - lM), dE = abs(luma(cE) - lM);
+    float dN = abs(cN.g - cM.g), dE = abs(cE.g - cM.g);
     float d = max(dN, dE);
-    if (d < max(0.05, lM * 0.12)) { oColor = tinted(cM); return; }
-    // The sharper step wins; the blend grows with how much it stands out.
-    float w = clamp(d * 2.0, 0.0, 0.5) * (1.0 - 0.5 * min(dN, dE) / d);
-    oColor = tinted(mix(cM, dN > dE ? cN : cE, w));
+    // The sharper step wins; the blend grows with how much it stands out,
+    // and is none below a threshold that rises with brightness. One path
+    // for every pixel: a software renderer runs both sides of a branch.
+    float w = d < max(0.05, cM.g * 0.12) ? 0.0 : clamp(d * 2.0, 0.0, 0.5) * (1.0 - 0.5 * min(dN, dE) / d);
+    vec3 c = mix(cM, dN > dE ? cN : cE, w);
+    oColor = vec4(c * (1.0 - uTint.a) + uTint.rgb, 1.0);
 }
 )";
 
