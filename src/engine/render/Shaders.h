@@ -28,6 +28,7 @@ flat out vec3 vLocalN;
 flat out vec3 vColor;
 out vec3 vLight;
 flat out vec4 vSize;
+flat out vec3 vFace;
 void main() {
     vec4 p = vec4(aPos, 1.0);
     vec3 w = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
@@ -36,8 +37,12 @@ void main() {
     vWorld = w;
     vLocal = aPos * iScale.xyz;
     vLocalN = aNormal;
-    vColor = iColor.rgb;
-    vSize = vec4(iScale.xyz, iScale.w);
+    vColor = iColor.rgb * iColor.rgb;  // linear
+    vSize = vec4(iScale.xyz * 0.5, iScale.w);  // half sizes, and the seed
+    // The face: 1 for a side (not a top or bottom), whether its u runs
+    // along z, and its half width along u.
+    bool alongZ = abs(aNormal.x) > 0.5;
+    vFace = vec3(abs(aNormal.y) < 0.5 ? 1.0 : 0.0, alongZ ? 1.0 : 0.0, alongZ ? vSize.z : vSize.x);
     vLit = vec4(mix(uGroundAmbient, uSkyColor, vNormal.y * 0.5 + 0.5), max(dot(vNormal, -uSunDir), 0.0));
     vLight = (uLightViewProj * vec4(w + vNormal * 0.08, 1.0)).xyz * 0.5 + 0.5;  // orthographic: w is 1
     vLight.z -= 0.0015;  // the compare's bias, once a vertex
@@ -57,6 +62,7 @@ flat in vec3 vLocalN;
 flat in vec3 vColor;
 in vec3 vLight;
 flat in vec4 vSize;
+flat in vec3 vFace;
 flat in vec4 vLit;
 out vec4 oColor;
 uniform vec3 uEye;
@@ -88,17 +94,17 @@ float hash(vec2 p) { return fract(dot(fract(p * vec2(0.1031, 0.1030)), vec2(33.3
 
 void main() {
     vec3 n = vNormal;
-    vec3 base = vColor * vColor;
+    vec3 base = vColor;
     vec3 emissive = vec3(0.0);
     float specular = 0.0;
     float shine = 24.0;
     float ao = 1.0;
-    vec3 h = vSize.xyz * 0.5;
+    vec3 h = vSize.xyz;
     vec3 ln = vLocalN;
-    bool side = abs(ln.y) < 0.5;
+    bool side = vFace.x > 0.5;
     // Face coordinates in metres: u across the face, v up from its bottom.
-    float u = abs(ln.x) > 0.5 ? vLocal.z : vLocal.x;
-    float hu = abs(ln.x) > 0.5 ? h.z : h.x;
+    float u = vFace.y > 0.5 ? vLocal.z : vLocal.x;
+    float hu = vFace.z;
     float v = vLocal.y + h.y;
     vec2 top = vLocal.xz;
 
