@@ -198,6 +198,7 @@ private:
     std::vector<Vec3> grenades_;
     const SceneLighting* lighting_ = nullptr;
     std::vector<InstanceData> upload_;
+    std::vector<ParticleVertex> additive_, blended_;  // kept, so their room is reused
 
     SceneLighting fallbackLighting_;
     Mat4 lightViewProj_;
@@ -306,7 +307,10 @@ void RendererImpl::DrawSky(const Mat4& viewProj, const Vec3& eye, float radius) 
 }
 
 void RendererImpl::DrawParticles(const Mat4& viewProj, const Vec3& eye, const Quat& rot, float skyRadius) {
-    std::vector<ParticleVertex> additive, blended;
+    std::vector<ParticleVertex>& additive = additive_;
+    std::vector<ParticleVertex>& blended = blended_;
+    additive.clear();
+    blended.clear();
     BuildSkySprites(*lighting_, eye, skyRadius, additive, blended);
     effects_.Build(eye, rot.Right(), rot.Up(), additive, blended);
     if (additive.empty() && blended.empty()) return;
