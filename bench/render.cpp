@@ -1,8 +1,9 @@
 // The whole frame of a level (logic, render, a one-pixel read-back and the
-// swap, as the reference probe's frame ends) at 1280x720 with twenty enemies in view, on high and on low
-// graphics, against a bare reference frame of 300 lit cubes drawn one call
-// each, measured in the same run and context. Prints median and P99 of
-// each, the ratios against their targets, and the process's peak memory.
+// swap, as the reference probe's frame ends) at 1280x720 with twenty
+// enemies in view, on high and on low graphics, against a bare reference
+// frame of 300 lit cubes drawn one call each, measured in the same run and
+// context. Prints median and P99 of each, the ratios against their targets,
+// and the process's peak memory.
 // Run on llvmpipe as: LP_NUM_THREADS=2 build/bench/bench_render
 #include <algorithm>
 #include <cmath>
@@ -207,17 +208,17 @@ int main() {
     level.prefs.SetInt(StaticKey::GraphicHighLow, 1);
     const auto [refHigh, high] = MeasureInTurn(gl, referenceFrame, levelFrame);
     const long highKb = PeakMemoryKb();
-    const char* shots = getenv("TW_SHOTS_DIR");  // a level frame as measured, to look at
-    if (shots) {
+    // A level frame as measured, to look at.
+    auto shoot = [&](const char* name) {
+        const char* shots = getenv("TW_SHOTS_DIR");
+        if (!shots) return;
         levelFrame();
-        tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/bench_high.png");
-    }
+        tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/" + name);
+    };
+    shoot("bench_high.png");
     level.prefs.SetInt(StaticKey::GraphicHighLow, 0);
     const auto [refLow, low] = MeasureInTurn(gl, referenceFrame, levelFrame);
-    if (shots) {
-        levelFrame();
-        tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight), std::string(shots) + "/bench_low.png");
-    }
+    shoot("bench_low.png");
 
     std::printf("enemies %d (engaged %d), %d frames each at %dx%d, each level frame after a reference frame\n", inView,
                 engaged, kFrames, kWidth, kHeight);

@@ -513,25 +513,18 @@ void RendererImpl::Draw(int width, int height) {
     ui_.Gather(width, height);
     float tint[4] = {0, 0, 0, 0};
     if (!(camera && scoped_)) ui_.TakeScreenTint(tint);
-    if (high) {
-        Lazy(fxaa_, "fxaa", shaders::kScreenVertex, shaders::kFxaaFragment).Use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
-        glUniform1i(fxaa_.Uniform("uFrame"), 0);
-        glUniform4fv(fxaa_.Uniform("uTint"), 1, tint);
-        glUniform1f(fxaa_.Uniform("uDepth"), 0.0f);
-        glBindVertexArray(screenVao_.id());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    } else {
-        Lazy(copy_, "copy", shaders::kScreenVertex, shaders::kCopyFragment).Use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
-        glUniform1i(copy_.Uniform("uFrame"), 0);
-        glUniform4fv(copy_.Uniform("uTint"), 1, tint);
-        glUniform1f(copy_.Uniform("uDepth"), 0.0f);
-        glBindVertexArray(screenVao_.id());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    // Anti-aliased at full size, or the smaller frame scaled up: the same
+    // pass over the frame's texture, with one shader or the other.
+    const gl::Program& post = high ? Lazy(fxaa_, "fxaa", shaders::kScreenVertex, shaders::kFxaaFragment)
+                                   : Lazy(copy_, "copy", shaders::kScreenVertex, shaders::kCopyFragment);
+    post.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
+    glUniform1i(post.Uniform("uFrame"), 0);
+    glUniform4fv(post.Uniform("uTint"), 1, tint);
+    glUniform1f(post.Uniform("uDepth"), 0.0f);
+    glBindVertexArray(screenVao_.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     if (camera && scoped_) DrawScope(width, height);
     glBindVertexArray(0);
     glUseProgram(0);
