@@ -176,7 +176,10 @@ long PeakMemoryKb() {
 }  // namespace
 
 int main() {
-    tw::test::GlTestContext gl(kWidth, kHeight);
+    // The reference probe's window: SDL's default 16-bit depth buffer and no
+    // stencil. A packed 24/8 depth-stencil buffer makes the cubes' frame
+    // about a fifth slower on llvmpipe, which would flatter every ratio.
+    tw::test::GlTestContext gl(kWidth, kHeight, 16);
     if (!gl.ok()) {
         std::printf("render bench: no GL context (%s)\n", gl.error().c_str());
         return 1;

@@ -14,8 +14,8 @@ namespace tw::test {
 
 class GlTestContext {
 public:
-    explicit GlTestContext(int width = 320, int height = 200)
-        : width_(width), height_(height), gl_({width, height}) {}
+    explicit GlTestContext(int width = 320, int height = 200, int depthBits = 0)
+        : width_(width), height_(height), gl_({width, height}, depthBits) {}
 
     bool ok() const { return gl_.ok(); }
     const std::string& error() const { return gl_.error(); }

@@ -6,7 +6,7 @@
 
 namespace tw::backend {
 
-OffscreenGl::OffscreenGl(Size size) {
+OffscreenGl::OffscreenGl(Size size, int depthBits) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
@@ -16,8 +16,8 @@ OffscreenGl::OffscreenGl(Size size) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     // Big enough for any screenshot size asked for; the frame uses a corner.
     window_ = SDL_CreateWindow("Tarnwick", 0, 0, std::max(size.width, 1), std::max(size.height, 1),
                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);

@@ -11,7 +11,10 @@ namespace tw::backend {
 
 class OffscreenGl {
 public:
-    OffscreenGl(Size size);
+    // No depth or stencil by default: the renderer draws the world into its
+    // own target, as in the window. `depthBits` gives the default
+    // framebuffer a depth buffer for whatever draws into it directly.
+    explicit OffscreenGl(Size size, int depthBits = 0);
     ~OffscreenGl();
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
