@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <string>
 #include <optional>
 #include <vector>
@@ -307,13 +306,11 @@ void RendererImpl::DrawSky(const Mat4& viewProj, const Vec3& eye, float radius) 
 }
 
 void RendererImpl::DrawParticles(const Mat4& viewProj, const Vec3& eye, const Quat& rot, float skyRadius) {
-    std::vector<ParticleVertex>& additive = additive_;
-    std::vector<ParticleVertex>& blended = blended_;
-    additive.clear();
-    blended.clear();
-    BuildSkySprites(*lighting_, eye, skyRadius, additive, blended);
-    effects_.Build(eye, rot.Right(), rot.Up(), additive, blended);
-    if (additive.empty() && blended.empty()) return;
+    additive_.clear();
+    blended_.clear();
+    BuildSkySprites(*lighting_, eye, skyRadius, additive_, blended_);
+    effects_.Build(eye, rot.Right(), rot.Up(), additive_, blended_);
+    if (additive_.empty() && blended_.empty()) return;
     particles_.Use();
     glUniformMatrix4fv(particles_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
     glBindVertexArray(particleVao_.id());
@@ -326,9 +323,9 @@ void RendererImpl::DrawParticles(const Mat4& viewProj, const Vec3& eye, const Qu
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
     };
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    draw(blended);
+    draw(blended_);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    draw(additive);
+    draw(additive_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
