@@ -90,10 +90,10 @@ void InputState::Feed(InputCode code, bool down) {
     // An action fires its edge when the first of its inputs goes down and
     // when the last one comes up.
     std::array<bool, static_cast<std::size_t>(InputAction::Count)> before{};
-    for (std::size_t a = 0; a < before.size(); ++a) before[a] = Held(static_cast<InputAction>(a));
+    for (std::size_t a = 0; a < before.size(); ++a) before[a] = Down(static_cast<InputAction>(a));
     *s = down;
     for (std::size_t a = 0; a < before.size(); ++a) {
-        bool now = Held(static_cast<InputAction>(a));
+        bool now = Down(static_cast<InputAction>(a));
         if (now && !before[a]) ++pressed_[a];
         if (!now && before[a]) ++released_[a];
     }
@@ -143,6 +143,7 @@ void InputState::ReleaseAll() {
     for (int b = 0; b < kMouse; ++b) Feed({InputCode::Device::Mouse, b}, false);
     for (int b = 0; b < kPadButtons; ++b) Feed({InputCode::Device::Pad, b}, false);
     padAxes_.fill(0);
+    pressed_.fill(0);  // nor held for the coming frame
 }
 
 void InputState::EndFrame() {
@@ -158,6 +159,12 @@ void InputState::EndFrame() {
 }
 
 bool InputState::Held(InputAction action) const {
+    // A press and release between two frames (a quick click, a touchpad
+    // tap) still holds the action for the frame that follows.
+    return pressed_.at(static_cast<std::size_t>(action)) > 0 || Down(action);
+}
+
+bool InputState::Down(InputAction action) const {
     for (const auto& c : map_.codes(action)) {
         if (Down(c)) return true;
     }

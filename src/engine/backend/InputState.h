@@ -38,6 +38,9 @@ public:
     void EndFrame();
 
     bool Down(InputCode code) const;
+    // One of the action's inputs is down right now (Held also counts a
+    // press already let go since the last frame).
+    bool Down(InputAction action) const;
 
     // --- InputSource ---
     bool Held(InputAction action) const override;

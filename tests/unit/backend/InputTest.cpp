@@ -144,6 +144,9 @@ TEST_F(InputStateTest, SticksHaveADeadZoneAndTriggersActAsButtons) {
     EXPECT_TRUE(input.Held(InputAction::Fire));
     EXPECT_TRUE(input.Pressed(InputAction::Fire));
     input.SetPadAxis(5, 0.2f);
+    EXPECT_TRUE(input.Held(InputAction::Fire));  // a pull within one frame still counts for it
+    EXPECT_TRUE(input.Released(InputAction::Fire));
+    t.Frames(1);
     EXPECT_FALSE(input.Held(InputAction::Fire));
 }
 

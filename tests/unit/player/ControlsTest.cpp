@@ -187,3 +187,36 @@ TEST_F(ControlsTest, FootstepsFollowTheGroundCovered) {
 }
 
 }  // namespace
+
+// A click, a touchpad tap or a key tap over in less than a frame still acts
+// once: the window may run at 30 frames a second and a click lasts 20 ms.
+TEST_F(ControlsTest, PressesShorterThanAFrameStillAct) {
+    target().health = 1e9f;
+    Frames(1);
+    AimAt(*enemy, "Spine");
+    const InputCode trigger{InputCode::Device::Mouse, 0}, scope{InputCode::Device::Mouse, 1};
+    for (int click = 0; click < 5; ++click) {
+        input().Feed(trigger, true);
+        input().Feed(trigger, false);
+        Frames(30);  // past the gun's fire interval
+    }
+    EXPECT_EQ(target().hits.size(), 5u);
+    EXPECT_FALSE(input().Held(InputAction::Fire));  // let go: no shot after the frame
+
+    Arm(3, 10);
+    Tap("2");  // the sniper rifle, which scopes
+    Frames(60);
+    AimAt(*enemy, "Spine");
+    input().Feed(scope, true);
+    input().Feed(scope, false);
+    Frames(1);
+    EXPECT_TRUE(weapons().scoped());
+    input().Feed(scope, true);  // a second quick click in one frame: still seen as its own press
+    input().Feed(scope, false);
+    input().Feed(trigger, true);
+    input().Feed(trigger, false);
+    EXPECT_TRUE(input().Released(InputAction::Fire));
+    Frames(1);
+    EXPECT_FALSE(weapons().scoped());
+    EXPECT_EQ(target().hits.size(), 6u);
+}
