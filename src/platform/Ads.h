@@ -5,6 +5,7 @@
 // ad suspends the game the way a phone suspends an app while it is up.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,12 +44,21 @@ struct BannerState {
     std::string network;
 };
 
-// What a renderer draws as the full-screen ad.
+// What the full-screen ad shows.
 struct OverlayState {
     Overlay kind = Overlay::None;
     std::string network;
     float secondsLeft = 0;  // a rewarded video's countdown
     bool personalised = false;
+    bool closable = false;  // an interstitial's close control is up
+    bool askingToGiveUp = false;  // a video closed early asks first
+};
+
+// The game's own advertisement, shown in an interstitial in place of a
+// drawn panel: a picture known to the renderer and the link it opens.
+struct HouseAd {
+    std::string picture;
+    std::string link;
 };
 
 class AdsPackage {
@@ -90,6 +100,9 @@ public:
     // The overlay's close button: an interstitial closes, a rewarded video
     // stops early. False when no ad is up.
     virtual bool CloseAd() = 0;
+    // Where interstitials find a house ad; asked at each show, nothing
+    // means the drawn panel.
+    virtual void SetHouseAds(std::function<std::optional<HouseAd>()> source) = 0;
 };
 
 // The running engine's package.

@@ -21,6 +21,15 @@ inline constexpr const char* kGround = "Ground";
 inline constexpr const char* kMenu = "Menu";
 inline constexpr const char* kMoreGames = "MoreGames";
 
+// The full-screen ad the ads package draws over everything, and the
+// controls a player (or the bot) presses on it.
+inline constexpr const char* kAdOverlay = "AdOverlay";
+inline constexpr const char* kAdClose = "AdClose";
+inline constexpr const char* kAdGiveUp = "AdGiveUp";
+inline constexpr const char* kAdKeepWatching = "AdKeepWatching";
+inline constexpr const char* kAdHouse = "AdHouse";
+inline constexpr const char* kAdBanner = "AdBanner";
+
 // Scenes the game's own code loads by name.
 inline constexpr const char* kMenuScene = "Menu";
 inline constexpr const char* kTrainingScene = "Training";

@@ -11,6 +11,7 @@
 #include "kits/ads/AdsTestControl.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ObjectNames.h"
 #include "platform/PlayerKit.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Ui.h"
@@ -226,16 +227,29 @@ void Autoplay::PlayFrame(GameController& gc) {
     Tap(*screen, "GoToMenu");
 }
 
+// A full-screen ad, handled by its own controls as a person would: an
+// interstitial closed once its close control shows, a video asked for
+// watched to its end, any other video closed and its reward given up.
+void Autoplay::CloseAd() {
+    GameObject* overlay = engine_.Find(names::kAdOverlay);
+    if (!overlay || engine_.realtimeSinceStartup() < adTapAt_) return;
+    const bool watching = ads::control::CurrentAd() == "rewarded" && options_.videos && askedVideo_;
+    const char* control = nullptr;
+    if (auto* keep = overlay->FindDescendant(names::kAdKeepWatching); keep && keep->activeInHierarchy()) {
+        control = watching ? names::kAdKeepWatching : names::kAdGiveUp;
+    } else if (!watching) {
+        control = names::kAdClose;
+    }
+    if (control && Showing(Ref<GameObject>(overlay->FindDescendant(control))) && Tap(*overlay, control)) {
+        adTapAt_ = engine_.realtimeSinceStartup() + kTapGap;
+    }
+}
+
 void Autoplay::Tick() {
     if (done_) return;
     // A full-screen ad: closed as soon as it lets the player.
     if (engine_.suspended()) {
-        // Interstitials are closed; a video asked for is watched to its end.
-        if (ads::control::CurrentAd() == "interstitial" || (options_.videos && askedVideo_)) {
-            ads::control::FinishAd();
-        } else {
-            ads::control::CloseAd();
-        }
+        CloseAd();
         return;
     }
     // What a glance at the screen finds, looked up again only when a

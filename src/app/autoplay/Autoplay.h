@@ -59,6 +59,7 @@ public:
     const std::vector<LevelResult>& results() const { return results_; }
 
 private:
+    void CloseAd();
     struct Pick {
         int story, level;
         bool sniper;
@@ -93,6 +94,7 @@ private:
     bool askedVideo_ = false;
     bool gaveUp_ = false;
     double waitUntil_ = 0;
+    double adTapAt_ = 0;  // the next tap on an ad's controls
     bool done_ = false;
 };
 

@@ -34,6 +34,7 @@ void AdsManager::Start() {
     tw::PlayerPrefs::SetInt(StaticKey::FirstRunComplete, 1);
     engine().SetTimeScale(0);
     auto& ads = tw::ads::Package();
+    ads.SetHouseAds(&AdsManager::HouseAd);
     if (ads.UserConsentWasSet()) {
         ads.Initialize();
         engine().SetTimeScale(1);

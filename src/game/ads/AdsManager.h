@@ -4,6 +4,7 @@
 // their rewards. One source file per concern.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     void ShowInterstitial_FB();
     bool CheckInterstitialAvaliable() const;
     void InterstitialClosed();
+    // What interstitials show when a promoted game's picture is cached.
+    static std::optional<tw::ads::HouseAd> HouseAd();
 
     void OnClaimPrizeDailyRewards(int day);
 

@@ -76,6 +76,14 @@ AdsConfig ParseAdsConfig(const Json& config) {
                        std::to_string(static_cast<int>(out.rewardedSeconds)));
         }
     }
+    if (auto secs = ads->find("closeAfterSeconds"); secs != ads->end()) {
+        if (secs->is_number() && secs->get<double>() >= 0 && secs->get<double>() <= 60) {
+            out.closeAfterSeconds = secs->get<float>();
+        } else {
+            Log::Error(std::string(kFile) + ": ads.closeAfterSeconds: must be a number of seconds from 0 to 60; using " +
+                       std::to_string(static_cast<int>(out.closeAfterSeconds)));
+        }
+    }
     auto networks = ads->find("networks");
     if (networks == ads->end() || !networks->is_array()) {
         Log::Error(std::string(kFile) + ": ads.networks: must be a list of networks");

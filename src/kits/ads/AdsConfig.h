@@ -23,6 +23,7 @@ struct NetworkConfig {
 struct AdsConfig {
     std::vector<NetworkConfig> networks;  // in mediation order
     float rewardedSeconds = 15;           // length of a rewarded video
+    float closeAfterSeconds = 3;          // before an interstitial can be closed
 };
 
 // A network entry that is not well formed is left out with one error line

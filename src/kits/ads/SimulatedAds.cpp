@@ -1,7 +1,10 @@
 #include "kits/ads/SimulatedAds.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "platform/Input.h"
+#include "platform/Links.h"
 #include "platform/Log.h"
 
 namespace tw::ads {
@@ -20,7 +23,9 @@ const char* KindName(AdKind kind) {
 SimulatedAds::SimulatedAds(Engine& engine, AdsConfig config)
     : engine_(engine),
       rewardedSeconds_(config.rewardedSeconds),
-      mediation_(std::make_shared<Mediation>(std::move(config.networks))) {
+      closeAfterSeconds_(config.closeAfterSeconds),
+      mediation_(std::make_shared<Mediation>(std::move(config.networks))),
+      view_(engine) {
     // Loading goes on in every frame, suspended or not, on real time: the
     // networks do not care about the game's time scale.
     engine_.AddFrameHook(FramePhase::Input, [this] { OnFrame(); });
@@ -112,9 +117,18 @@ void SimulatedAds::Show(AdKind kind, std::optional<std::size_t> network, std::fu
     mediation_->Consume(*network, kind, engine_.realtimeSinceStartup());
     overlay_.state.kind = kind == AdKind::Rewarded ? Overlay::Rewarded : Overlay::Interstitial;
     overlay_.state.network = mediation_->config(*network).id;
-    overlay_.state.secondsLeft = kind == AdKind::Rewarded ? rewardedSeconds_ : 0.0f;
-    overlay_.endsAt = engine_.realtimeSinceStartup() + overlay_.state.secondsLeft;
+    overlay_.length = kind == AdKind::Rewarded ? rewardedSeconds_ : 0.0f;
+    overlay_.state.secondsLeft = overlay_.length;
+    overlay_.closeIn = kind == AdKind::Interstitial ? closeAfterSeconds_ : 0.0f;
+    overlay_.state.closable = kind == AdKind::Interstitial && overlay_.closeIn <= 0;
     overlay_.state.personalised = engine_.prefs().GetInt(kConsentKey, -1) == 1;
+    if (kind == AdKind::Interstitial && houseAds_) {
+        try {
+            overlay_.house = houseAds_();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("ads: house ad failed: ") + e.what());
+        }
+    }
     overlay_.closed = std::move(closed);
     overlay_.completed = std::move(completed);
     engine_.SetSuspended(true);
@@ -125,6 +139,17 @@ void SimulatedAds::Show(AdKind kind, std::optional<std::size_t> network, std::fu
         suspendedHookSet_ = true;
     }
     Log::Info(std::string("ads: ") + KindName(kind) + " from " + overlay_.state.network + " on screen");
+    view_.TakePress();  // a press from before the ad is not one on it
+    Draw();
+}
+
+void SimulatedAds::Draw() {
+    OverlayView v;
+    v.ad = overlay_.state;
+    v.closeIn = overlay_.closeIn;
+    v.progress = overlay_.length > 0 ? std::min(1.0f, overlay_.watched / overlay_.length) : 0.0f;
+    v.house = overlay_.house;
+    view_.Show(v);
 }
 
 bool SimulatedAds::CloseAd() {
@@ -143,6 +168,7 @@ void SimulatedAds::End(bool watched) {
     Up up = std::move(overlay_);
     overlay_ = Up{};
     engine_.SetSuspended(false);
+    Draw();
     if (up.state.kind == Overlay::Interstitial) {
         Log::Info("ads: interstitial closed");
         if (up.closed) RunCallback(up.closed);
@@ -171,14 +197,40 @@ void SimulatedAds::OnFrame() {
 }
 
 void SimulatedAds::OnSuspendedFrame() {
-    if (overlay_.state.kind != Overlay::Rewarded) return;
-    const double left = overlay_.endsAt - engine_.realtimeSinceStartup();
-    if (left <= 1e-6) {
-        overlay_.state.secondsLeft = 0;
-        End(true);
+    if (overlay_.state.kind == Overlay::None) return;
+    const float dt = engine_.unscaledDeltaTime();
+    const OverlayPress press = view_.TakePress();
+    // Esc, the back key and the gamepad's B work as the close control, and
+    // on the question as "keep watching". The press ends with this frame.
+    const bool back = Input::Of(engine_).BackPressed();
+    if (overlay_.state.kind == Overlay::Interstitial) {
+        overlay_.closeIn = std::max(0.0f, overlay_.closeIn - dt);
+        overlay_.state.closable = overlay_.closeIn <= 0;
+        if (press == OverlayPress::House && overlay_.house && !overlay_.house->link.empty()) {
+            Links::Open(engine_, overlay_.house->link);
+        }
+        if (overlay_.state.closable && (press == OverlayPress::Close || back)) {
+            End(false);
+            return;
+        }
+    } else if (overlay_.state.askingToGiveUp) {
+        if (press == OverlayPress::GiveUp) {
+            End(false);
+            return;
+        }
+        if (press == OverlayPress::KeepWatching || back) overlay_.state.askingToGiveUp = false;
+    } else if (press == OverlayPress::Close || back) {
+        overlay_.state.askingToGiveUp = true;
     } else {
-        overlay_.state.secondsLeft = static_cast<float>(left);
+        overlay_.watched += dt;
+        overlay_.state.secondsLeft = std::max(0.0f, overlay_.length - overlay_.watched);
+        if (overlay_.watched >= overlay_.length - 1e-4f) {
+            overlay_.state.secondsLeft = 0;
+            End(true);
+            return;
+        }
     }
+    Draw();
 }
 
 bool SimulatedAds::Reconfigure(AdsConfig config) {
@@ -187,6 +239,7 @@ bool SimulatedAds::Reconfigure(AdsConfig config) {
         return false;
     }
     rewardedSeconds_ = config.rewardedSeconds;
+    closeAfterSeconds_ = config.closeAfterSeconds;
     mediation_ = std::make_shared<Mediation>(std::move(config.networks));
     return true;
 }

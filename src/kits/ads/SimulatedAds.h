@@ -1,15 +1,17 @@
 #pragma once
 // The ads package: a consent record in the store, banners, and full-screen
-// interstitials and rewarded videos drawn as an overlay. While one is up
-// the engine is suspended and only the overlay moves, on real time; its
-// callback runs on the main thread once it has closed and the game runs
-// again.
+// interstitials and rewarded videos drawn over everything (AdOverlay) and
+// closed by the player. While one is up the engine is suspended, as a phone
+// suspends an app: the frame loop, drawing, input and the ad's own clock go
+// on, the scene does not. Its callback runs on the main thread once it has
+// closed and the game runs again.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "kits/ads/AdOverlay.h"
 #include "kits/ads/AdsConfig.h"
 #include "kits/ads/Mediation.h"
 #include "platform/Ads.h"
@@ -50,6 +52,7 @@ public:
 
     OverlayState CurrentOverlay() const override { return overlay_.state; }
     bool CloseAd() override;
+    void SetHouseAds(std::function<std::optional<HouseAd>()> source) override { houseAds_ = std::move(source); }
 
     // The end of a rewarded video, as if the player had watched it all;
     // closes an interstitial. False when no ad is up.
@@ -61,13 +64,17 @@ public:
 private:
     struct Up {
         OverlayState state;
-        double endsAt = 0;  // real time a rewarded video ends
+        float length = 0;     // a rewarded video's seconds
+        float watched = 0;    // of them, seen so far (the clock stops while it asks)
+        float closeIn = 0;    // an interstitial's seconds before it can be closed
+        std::optional<HouseAd> house;
         std::function<void()> closed;
         std::function<void(bool)> completed;
     };
 
     void OnFrame();           // every frame, also while suspended
-    void OnSuspendedFrame();  // the overlay's own clock
+    void OnSuspendedFrame();  // the overlay's own clock and the player's presses
+    void Draw();
     void Show(AdKind kind, std::optional<std::size_t> network, std::function<void()> closed,
               std::function<void(bool)> completed);
     void End(bool watched);
@@ -77,6 +84,7 @@ private:
 
     Engine& engine_;
     float rewardedSeconds_;
+    float closeAfterSeconds_;
     std::shared_ptr<Mediation> mediation_;
     struct BannerRequest {
         BannerPosition position;
@@ -85,6 +93,8 @@ private:
     };
     std::optional<BannerRequest> banner_;
     Up overlay_;
+    AdOverlay view_;
+    std::function<std::optional<HouseAd>()> houseAds_;
     std::vector<std::function<void()>> later_;  // callbacks for the next game frame
     bool suspendedHookSet_ = false;
 };
