@@ -6,6 +6,7 @@
 #include "engine/app/ScriptError.h"
 #include "kits/ads/AdsTestControl.h"
 #include "kits/daily/DailyTestControl.h"
+#include "platform/Ads.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 
@@ -55,6 +56,14 @@ void AddAdsCommands(ScriptDriver& driver) {
         args.Need(0, "");
         if (!ads::control::CloseAd()) throw ScriptError("expected an ad on screen, got none");
         return std::string("closed");
+    });
+    driver.AddCommand("query", "ad", [](ScriptContext&, const ScriptArgs& args) {
+        args.Need(0, "");
+        const ads::OverlayState up = ads::Package().CurrentOverlay();
+        std::string state(ads::control::OverlayName(up.kind));
+        if (up.closable) state += " closable";
+        if (up.askingToGiveUp) state += " asking";
+        return state;
     });
     driver.AddCommand("expect", "ad", [](ScriptContext&, const ScriptArgs& args) {
         args.Need(1, "none|interstitial|rewarded");

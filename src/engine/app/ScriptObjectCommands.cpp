@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "engine/app/ScriptCommands.h"
@@ -57,9 +58,38 @@ std::string ExpectText(ScriptContext& ctx, const ScriptArgs& args) {
     return "ok";
 }
 
+// Read-only answers for a driver that decides as it goes (a player's
+// script, a test that plays): never a failure, whatever is up.
+std::string QueryScene(ScriptContext& ctx, const ScriptArgs& args) {
+    args.Need(0, "");
+    return QuoteScriptWord(ctx.engine.activeSceneName());
+}
+
+std::string QueryActive(ScriptContext& ctx, const ScriptArgs& args) {
+    args.Need(1, "PATH");
+    try {
+        return ctx.Object(args.at(0)).activeInHierarchy() ? "true" : "false";
+    } catch (const ScriptError&) {
+        return "missing";
+    }
+}
+
+// An object's place in the world, "x,y,z" in metres.
+std::string QueryPosition(ScriptContext& ctx, const ScriptArgs& args) {
+    args.Need(1, "PATH");
+    const Vec3 p = ctx.Object(args.at(0)).transform().position();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f", static_cast<double>(p.x), static_cast<double>(p.y),
+                  static_cast<double>(p.z));
+    return buf;
+}
+
 }  // namespace
 
 void AddObjectCommands(ScriptDriver& driver) {
+    driver.AddCommand("query", "position", QueryPosition);
+    driver.AddCommand("query", "scene", QueryScene);
+    driver.AddCommand("query", "active", QueryActive);
     driver.AddCommand("invoke", InvokeOp);
     driver.AddCommand("expect", "scene", ExpectScene);
     driver.AddCommand("expect", "active", ExpectActive);

@@ -1,6 +1,7 @@
 #include "engine/backend/WindowCommands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/ScriptDriver.h"
 #include "engine/backend/Frontend.h"
@@ -32,6 +33,20 @@ void ClickAt(Engine& engine, Size win, float x, float y) {
     pointer.Move(x, y, static_cast<float>(win.width), static_cast<float>(win.height));
     pointer.Button(0, true);
     pointer.Button(0, false);
+}
+
+// Where a widget is drawn: its centre in window pixels from the top left.
+std::pair<float, float> WidgetCentre(const GameObject& o, Size win) {
+    if (!o.activeInHierarchy()) throw ScriptError("\"" + o.Path() + "\" is not active");
+    auto* rt = o.GetComponent<ui::RectTransform>();
+    if (!rt) throw ScriptError("\"" + o.Path() + "\" is not a widget");
+    ui::Rect r = ui::ScreenRect(*rt, {static_cast<float>(win.width), static_cast<float>(win.height)});
+    if (r.width <= 0 || r.height <= 0) throw ScriptError("\"" + o.Path() + "\" is on no canvas");
+    const float x = r.x + r.width / 2, y = static_cast<float>(win.height) - (r.y + r.height / 2);
+    if (x < 0 || y < 0 || x >= static_cast<float>(win.width) || y >= static_cast<float>(win.height)) {
+        throw ScriptError("\"" + o.Path() + "\" is outside the window");
+    }
+    return {x, y};
 }
 
 }  // namespace
@@ -108,18 +123,21 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         }
         // The widget's centre, where the UI draws it; the click goes to
         // whatever is on top there, as a player's would.
-        GameObject& o = ctx.Object(args.at(0));
-        if (!o.activeInHierarchy()) throw ScriptError("\"" + o.Path() + "\" is not active");
-        auto* rt = o.GetComponent<ui::RectTransform>();
-        if (!rt) throw ScriptError("\"" + o.Path() + "\" is not a widget");
-        ui::Rect r = ui::ScreenRect(*rt, {static_cast<float>(win.width), static_cast<float>(win.height)});
-        if (r.width <= 0 || r.height <= 0) throw ScriptError("\"" + o.Path() + "\" is on no canvas");
-        const float x = r.x + r.width / 2, y = static_cast<float>(win.height) - (r.y + r.height / 2);
-        if (x < 0 || y < 0 || x >= static_cast<float>(win.width) || y >= static_cast<float>(win.height)) {
-            throw ScriptError("\"" + o.Path() + "\" is outside the window");
-        }
+        const auto [x, y] = WidgetCentre(ctx.Object(args.at(0)), win);
         ClickAt(ctx.engine, win, x, y);
         return "clicked at " + Num(x) + " " + Num(y);
+    });
+
+    // Where a player would click to press it, for a driver that clicks
+    // through the desktop: "X Y", or why it cannot be clicked.
+    driver.AddCommand("query", "place", [&frontend](ScriptContext& ctx, const ScriptArgs& args) {
+        args.Need(1, "PATH");
+        try {
+            const auto [x, y] = WidgetCentre(ctx.Object(args.at(0)), frontend.backend().windowSize());
+            return Num(x) + " " + Num(y);
+        } catch (const ScriptError& e) {
+            return std::string("none: ") + e.what();
+        }
     });
 
     driver.AddCommand("key", [](ScriptContext& ctx, const ScriptArgs& args) {

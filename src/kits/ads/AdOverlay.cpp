@@ -131,7 +131,7 @@ bool AdOverlay::Build() {
     auto& screen = Fill(e, video, "AdVideo", {1040, 540}, {0, 25}, {0.01f, 0.01f, 0.02f, 1}).gameObject();
     Fill(e, screen, "Sky", {1040, 300}, {0, 120}, {0.35f, 0.52f, 0.72f, 1});
     Fill(e, screen, "Ground", {1040, 240}, {0, -150}, {0.76f, 0.64f, 0.42f, 1});
-    Fill(e, screen, "Sun", {90, 90}, {330, 190}, {0.99f, 0.86f, 0.45f, 1});
+    Fill(e, screen, "Sun", {90, 90}, {420, 190}, {0.99f, 0.86f, 0.45f, 1});
     auto& heading = Label(e, screen, "Title", "REWARDED VIDEO", 54, {900, 80}, {0, 130}, Color::White());
     heading.fontStyle = ui::FontStyle::Bold;
     Label(e, screen, "Hint", "Watch to the end to get your reward", 28, {900, 50}, {0, 65}, Color::White());
