@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/: each story's first level, the sniper scope, the
-# HUD in a fight and the menu, drawn by the game itself through the script
+# HUD in a fight, the menu, an interstitial and a rewarded video, and the
+# training's first step, drawn by the game itself through the script
 # driver's `screenshot` (headless, in an offscreen GL context).
 # usage: tools/screenshots.sh [TARNWICK]   (default build/tarnwick)
 set -euo pipefail
@@ -40,3 +41,12 @@ shot scope Story1 "frames 2" "pref set RFPSPrimaryWeapon int 7" "${enter[@]}" "p
 # A fight: a hit on the first rifleman, the hit marker up, the enemies alerted.
 shot hud Story1 "${enter[@]}" "player aim 0 Spine" "player fire" "frames 3"
 shot menu "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 10"
+# The interstitial the play button shows, once its close control is up.
+shot interstitial "" "frames 2" "tap Personal" "wait 8" "expect scene Menu" "mouse click SetCampaignModeStatus" \
+  "frames 10" "tap UpdateUI.storyContent/0" "frames 10" "tap UpdateUI.levelContent/0" "frames 2" \
+  "expect ad interstitial" "wait 3.1"
+# A rewarded video a third of the way in: the health pack on offer, taken.
+shot rewarded Story1 "${enter[@]}" "wait 3" "player hp 20" "frames 2" "key h" "frames 2" "mouse click YesShowMeAd" \
+  "frames 2" "expect ad rewarded" "wait 5"
+# The training's first step, for the mouse and keys, with its target.
+shot training Training "frames 2" "tap Random" "wait 3"

@@ -63,6 +63,7 @@ std::string WholeSeconds(float seconds) {
 struct AdOverlay::Widgets {
     Ref<GameObject> root, interstitial, rewarded, close, countdown, house, drawnPanel, giveUpPanel;
     Ref<ui::Image> housePicture, progress;
+    Ref<ui::RectTransform> sweep;  // the video's moving sight
     Ref<ui::Text> network, consent, countdownText, closeText, secondsLeft, bigSeconds;
 };
 
@@ -132,10 +133,16 @@ bool AdOverlay::Build() {
     Fill(e, screen, "Sky", {1040, 300}, {0, 120}, {0.35f, 0.52f, 0.72f, 1});
     Fill(e, screen, "Ground", {1040, 240}, {0, -150}, {0.76f, 0.64f, 0.42f, 1});
     Fill(e, screen, "Sun", {90, 90}, {420, 190}, {0.99f, 0.86f, 0.45f, 1});
-    auto& heading = Label(e, screen, "Title", "REWARDED VIDEO", 54, {900, 80}, {0, 130}, Color::White());
+    // A sight sweeping the horizon as the video plays, so it visibly runs.
+    auto& sight = Box(e, screen, "Sight", {120, 120}, {-400, 0});
+    Fill(e, sight, "H", {120, 4}, {}, kAccent);
+    Fill(e, sight, "V", {4, 120}, {}, kAccent);
+    Fill(e, sight, "Dot", {12, 12}, {}, Color::White());
+    w->sweep = sight.GetComponent<ui::RectTransform>();
+    auto& heading = Label(e, screen, "Title", "REWARDED VIDEO", 54, {900, 80}, {0, 175}, Color::White());
     heading.fontStyle = ui::FontStyle::Bold;
-    Label(e, screen, "Hint", "Watch to the end to get your reward", 28, {900, 50}, {0, 65}, Color::White());
-    w->bigSeconds = Label(e, screen, "Seconds", "", 120, {400, 160}, {0, -120}, Color::White());
+    Label(e, screen, "Hint", "Watch to the end to get your reward", 28, {900, 50}, {0, 115}, Color::White());
+    w->bigSeconds = Label(e, screen, "Seconds", "", 110, {400, 150}, {0, -160}, Color::White());
     w->bigSeconds->fontStyle = ui::FontStyle::Bold;
     Fill(e, video, "AdProgressBack", {1040, 14}, {0, -260}, {1, 1, 1, 0.18f});
     auto& bar = Fill(e, video, "AdProgress", {1040, 14}, {0, -260}, kTagYellow);
@@ -208,6 +215,7 @@ void AdOverlay::ShowRewarded(const OverlayView& view) {
     w.bigSeconds->text = left;
     w.secondsLeft->text = "Reward in " + left + " s";
     w.progress->SetFillAmount(view.progress);
+    w.sweep->anchoredPosition = {-400.0f + 800.0f * view.progress, 0};
 }
 
 OverlayPress AdOverlay::TakePress() {
