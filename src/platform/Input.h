@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/Engine.h"
@@ -19,8 +20,12 @@
 namespace tw {
 
 // The back key is the platform's Escape (a phone's back button). The
-// navigation keys scroll a focused list.
-enum class Key : std::uint8_t { Back, Up, Down, Left, Right, PageUp, PageDown, Home, End };
+// navigation keys scroll a focused list. Submit (Enter, keypad Enter,
+// Space, gamepad A) confirms what a screen offers.
+enum class Key : std::uint8_t { Back, Up, Down, Left, Right, PageUp, PageDown, Home, End, Submit, Count };
+
+// What the player last played with, so prompts can name the right controls.
+enum class InputDevice : std::uint8_t { KeyboardMouse, Touch, Gamepad };
 
 enum class InputAction {
     MoveForward,
@@ -68,6 +73,8 @@ public:
     virtual float Wheel() const = 0;
     virtual std::string_view Text() const = 0;
     virtual bool gamepad() const = 0;
+    virtual InputDevice lastDevice() const = 0;
+    virtual std::string BindingLabel(InputAction action, InputDevice device) const = 0;
     virtual void RequestMouseLook() = 0;
     virtual bool mouseLookActive() const = 0;
     virtual bool focusLost() const = 0;
@@ -110,6 +117,15 @@ public:
     // Text typed this frame (UTF-8), for text fields.
     std::string_view Text() const { return source_ ? source_->Text() : std::string_view{}; }
     bool gamepad() const { return source_ && source_->gamepad(); }
+    // The device of the player's latest press, motion or touch (keyboard
+    // and mouse until another is used).
+    InputDevice lastDevice() const { return source_ ? source_->lastDevice() : InputDevice::KeyboardMouse; }
+    // How the first input bound to `action` on `device` reads on screen:
+    // "R", "Space", "Left mouse button", "RT"; empty when nothing on that
+    // device is bound to it (touch has no bindings: its buttons are widgets).
+    std::string BindingLabel(InputAction action, InputDevice device) const {
+        return source_ ? source_->BindingLabel(action, device) : std::string{};
+    }
 
     // Asks for mouse look: the mouse is captured (relative mode, cursor
     // hidden) from the end of a frame that asked until the end of the next,
@@ -128,7 +144,7 @@ public:
 private:
     enum class Armed : std::uint8_t { None, NextFrame, ThisFrame };
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
-    std::array<Armed, 9> down_{};
+    std::array<Armed, static_cast<std::size_t>(Key::Count)> down_{};
     InputSource* source_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/backend/KeyNames.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -86,7 +88,10 @@ bool InputState::Down(InputCode code) const {
 void InputState::Feed(InputCode code, bool down) {
     bool* s = Slot(code);
     if (!s || *s == down) return;
-    if (down) PressGameKey(code);
+    if (down) {
+        lastDevice_ = code.device == InputCode::Device::Pad ? InputDevice::Gamepad : InputDevice::KeyboardMouse;
+        PressGameKey(code);
+    }
     // An action fires its edge when the first of its inputs goes down and
     // when the last one comes up.
     std::array<bool, static_cast<std::size_t>(InputAction::Count)> before{};
@@ -99,14 +104,17 @@ void InputState::Feed(InputCode code, bool down) {
     }
 }
 
-// The keys the game reads as presses: the back key and list navigation.
+// The keys the game reads as presses: the back key, submit and list
+// navigation.
 void InputState::PressGameKey(InputCode code) {
-    if (code.device == InputCode::Device::Pad && code.code == SDL_CONTROLLER_BUTTON_B) {
-        Input::Of(engine_).PressKey(Key::Back);
+    if (code.device == InputCode::Device::Pad) {
+        if (code.code == SDL_CONTROLLER_BUTTON_B) Input::Of(engine_).PressKey(Key::Back);
+        if (code.code == SDL_CONTROLLER_BUTTON_A) Input::Of(engine_).PressKey(Key::Submit);
         return;
     }
     if (code.device != InputCode::Device::Key) return;
     static const std::pair<SDL_Scancode, Key> kGameKeys[] = {
+        {SDL_SCANCODE_RETURN, Key::Submit},  {SDL_SCANCODE_KP_ENTER, Key::Submit}, {SDL_SCANCODE_SPACE, Key::Submit},
         {SDL_SCANCODE_ESCAPE, Key::Back},    {SDL_SCANCODE_AC_BACK, Key::Back},    {SDL_SCANCODE_UP, Key::Up},
         {SDL_SCANCODE_DOWN, Key::Down},      {SDL_SCANCODE_LEFT, Key::Left},       {SDL_SCANCODE_RIGHT, Key::Right},
         {SDL_SCANCODE_PAGEUP, Key::PageUp},  {SDL_SCANCODE_PAGEDOWN, Key::PageDown}, {SDL_SCANCODE_HOME, Key::Home},
@@ -126,8 +134,24 @@ void InputState::MouseMotion(float dx, float dy) {
 void InputState::SetPadAxis(int axis, float value) {
     if (axis < 0 || axis >= static_cast<int>(padAxes_.size())) return;
     padAxes_.at(static_cast<std::size_t>(axis)) = value;
+    // A stick pushed past its dead zone is the pad in use; drift is not.
+    if (std::fabs(value) > 0.5f) lastDevice_ = InputDevice::Gamepad;
     if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) Feed({InputCode::Device::Pad, kPadTriggerLeft}, value > 0.5f);
     if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) Feed({InputCode::Device::Pad, kPadTriggerRight}, value > 0.5f);
+}
+
+void InputState::SetGamepadConnected(bool on) {
+    if (on && !gamepad_) lastDevice_ = InputDevice::Gamepad;
+    gamepad_ = on;
+}
+
+std::string InputState::BindingLabel(InputAction action, InputDevice device) const {
+    if (action == InputAction::Count || device == InputDevice::Touch) return {};
+    for (const InputCode& c : map_.codes(action)) {
+        const bool onPad = c.device == InputCode::Device::Pad;
+        if (onPad == (device == InputDevice::Gamepad)) return CodeLabel(c);
+    }
+    return {};
 }
 
 void InputState::SetFocused(bool focused) {

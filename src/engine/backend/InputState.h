@@ -30,7 +30,11 @@ public:
     void AddText(std::string_view text) { text_ += text; }
     // Stick and trigger axes, -1..1 (triggers 0..1), SDL's axis numbering.
     void SetPadAxis(int axis, float value);
-    void SetGamepadConnected(bool on) { gamepad_ = on; }
+    // A gamepad plugged in becomes the device prompts name.
+    void SetGamepadConnected(bool on);
+    // The backend's word on a touch (finger, or a mouse event made from
+    // one) or plain mouse motion; presses note their own device.
+    void NoteDevice(InputDevice device) { lastDevice_ = device; }
     void SetFocused(bool focused);
     bool focused() const { return focused_; }
     // Lets go of everything held (focus lost, gamepad unplugged).
@@ -52,6 +56,8 @@ public:
     float Wheel() const override { return wheel_; }
     std::string_view Text() const override { return text_; }
     bool gamepad() const override { return gamepad_; }
+    InputDevice lastDevice() const override { return lastDevice_; }
+    std::string BindingLabel(InputAction action, InputDevice device) const override;
     void RequestMouseLook() override;
     bool mouseLookActive() const override;
     bool focusLost() const override { return focusLost_; }
@@ -73,6 +79,7 @@ private:
     float lookX_ = 0, lookY_ = 0, wheel_ = 0;
     std::string text_;
     bool gamepad_ = false;
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
     bool focused_ = true;
     bool focusLost_ = false;
     bool lookRequested_ = false;  // this frame

@@ -22,4 +22,28 @@ std::optional<InputCode> ParseKeyName(std::string name) {
     return InputCode{InputCode::Device::Key, static_cast<int>(s)};
 }
 
+std::string CodeLabel(const InputCode& code) {
+    switch (code.device) {
+        case InputCode::Device::Mouse: {
+            static const char* const kMouse[] = {"Left mouse button", "Right mouse button", "Middle mouse button"};
+            return code.code >= 0 && code.code < 3 ? kMouse[code.code] : "Mouse button";
+        }
+        case InputCode::Device::Pad: {
+            static const std::pair<int, const char*> kDpad[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, "D-pad up"},
+                                                                {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad down"},
+                                                                {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "D-pad left"},
+                                                                {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "D-pad right"}};
+            for (const auto& [button, label] : kDpad) {
+                if (code.code == button) return label;
+            }
+            // The map's own names ("Pad RT") without the prefix.
+            std::string name = InputMap::CodeName(code);
+            return name.rfind("Pad ", 0) == 0 ? name.substr(4) : name;
+        }
+        case InputCode::Device::Key: break;
+    }
+    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code.code));
+    return name && *name ? name : "?";
+}
+
 }  // namespace tw::backend

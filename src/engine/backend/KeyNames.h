@@ -1,7 +1,7 @@
 #pragma once
 // Key names as scripts write them: SDL's names in any case ("r", "escape",
 // "f12", "space"), underscores for spaces ("left_ctrl"), and the short
-// forms ctrl, alt, shift, esc, enter.
+// forms ctrl, alt, shift, esc, enter. And how an input reads in a prompt.
 #include <optional>
 #include <string>
 
@@ -10,5 +10,9 @@
 namespace tw::backend {
 
 std::optional<InputCode> ParseKeyName(std::string name);
+
+// A player's name for one input: SDL's key name ("R", "Space", "Left Ctrl"),
+// "Left mouse button", or the pad's face ("A", "RT", "D-pad up").
+std::string CodeLabel(const InputCode& code);
 
 }  // namespace tw::backend

@@ -150,6 +150,84 @@ TEST_F(InputStateTest, SticksHaveADeadZoneAndTriggersActAsButtons) {
     EXPECT_FALSE(input.Held(InputAction::Fire));
 }
 
+// Prompts name the device last played with: a press says which, a stick
+// only once pushed past drift, a release never, touch by the backend's word.
+TEST_F(InputStateTest, TheLastDeviceIsTheOneOfTheLatestPressPushOrTouch) {
+    EXPECT_EQ(input.lastDevice(), InputDevice::KeyboardMouse);
+    const InputCode padA{InputCode::Device::Pad, 0};
+    input.Feed(padA, true);
+    EXPECT_EQ(input.lastDevice(), InputDevice::Gamepad);
+    input.Feed(Key("w"), true);
+    EXPECT_EQ(input.lastDevice(), InputDevice::KeyboardMouse);
+    input.Feed(padA, false);
+    EXPECT_EQ(input.lastDevice(), InputDevice::KeyboardMouse);
+    input.SetPadAxis(2, 0.3f);  // right stick resting off centre
+    EXPECT_EQ(input.lastDevice(), InputDevice::KeyboardMouse);
+    input.SetPadAxis(2, -0.9f);
+    EXPECT_EQ(input.lastDevice(), InputDevice::Gamepad);
+    input.Feed({InputCode::Device::Mouse, 0}, true);
+    EXPECT_EQ(input.lastDevice(), InputDevice::KeyboardMouse);
+    input.NoteDevice(InputDevice::Touch);
+    EXPECT_EQ(input.lastDevice(), InputDevice::Touch);
+    input.SetGamepadConnected(true);  // plugged in: the pad is what the player holds
+    EXPECT_EQ(input.lastDevice(), InputDevice::Gamepad);
+    input.NoteDevice(InputDevice::Touch);
+    input.SetGamepadConnected(true);  // still connected: no new word
+    EXPECT_EQ(input.lastDevice(), InputDevice::Touch);
+    EXPECT_EQ(Input::Of(t.engine).lastDevice(), InputDevice::Touch);
+}
+
+TEST_F(InputStateTest, BindingLabelsNameTheFirstInputOnTheDeviceAsTheMapBindsIt) {
+    using D = InputDevice;
+    struct Case {
+        InputAction action;
+        D device;
+        const char* label;
+    };
+    for (const Case& c : {Case{InputAction::Reload, D::KeyboardMouse, "R"}, Case{InputAction::Reload, D::Gamepad, "X"},
+                          Case{InputAction::Fire, D::KeyboardMouse, "Left mouse button"},
+                          Case{InputAction::Fire, D::Gamepad, "RT"},
+                          Case{InputAction::Scope, D::KeyboardMouse, "Right mouse button"},
+                          Case{InputAction::Jump, D::KeyboardMouse, "Space"},
+                          Case{InputAction::Crouch, D::KeyboardMouse, "Left Ctrl"},
+                          Case{InputAction::AutoFire, D::Gamepad, "D-pad up"},
+                          Case{InputAction::NextWeapon, D::KeyboardMouse, ""},  // bound on the pad only
+                          Case{InputAction::Reload, D::Touch, ""}, Case{InputAction::Count, D::KeyboardMouse, ""}}) {
+        EXPECT_EQ(input.BindingLabel(c.action, c.device), c.label)
+            << InputActionName(c.action) << " on device " << static_cast<int>(c.device);
+    }
+    InputMap rebound = InputMap::Defaults();
+    ASSERT_TRUE(rebound.Apply("reload = Pad Y, T, Mouse Middle\nfire = Keypad Enter").empty());
+    input.SetMap(rebound);
+    EXPECT_EQ(Input::Of(t.engine).BindingLabel(InputAction::Reload, D::KeyboardMouse), "T");
+    EXPECT_EQ(input.BindingLabel(InputAction::Reload, D::Gamepad), "Y");
+    EXPECT_EQ(input.BindingLabel(InputAction::Fire, D::KeyboardMouse), "Keypad Enter");
+    EXPECT_EQ(input.BindingLabel(InputAction::Fire, D::Gamepad), "");
+}
+
+// Enter, keypad Enter, Space and pad A confirm, for the frame after the
+// press; other keys do not, and Escape stays the back key.
+TEST_F(InputStateTest, EnterSpaceAndPadAPressSubmit) {
+    struct Case {
+        InputCode code;
+        bool submit;
+    };
+    const InputCode padA{InputCode::Device::Pad, 0}, padB{InputCode::Device::Pad, 1};
+    for (const Case& c : {Case{Key("return"), true}, Case{Key("keypad enter"), true}, Case{Key("space"), true},
+                          Case{padA, true}, Case{Key("w"), false}, Case{Key("escape"), false}, Case{padB, false},
+                          Case{{InputCode::Device::Mouse, 0}, false}}) {
+        input.Feed(c.code, true);
+        input.Feed(c.code, false);
+        t.Frames(1);
+        EXPECT_EQ(Input::Of(t.engine).GetKeyDown(tw::Key::Submit), c.submit) << InputMap::CodeName(c.code);
+        t.Frames(1);
+        EXPECT_FALSE(Input::Of(t.engine).GetKeyDown(tw::Key::Submit));
+    }
+    input.Feed(Key("escape"), true);
+    t.Frames(1);
+    EXPECT_TRUE(Input::Of(t.engine).BackPressed());
+}
+
 TEST(KeyNames, ScriptsNameKeysLoosely) {
     struct Case {
         const char* name;

@@ -174,7 +174,9 @@ void SdlBackend::PollEvents(Engine& engine) {
                 input.Feed(Key(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
                 break;
             case SDL_TEXTINPUT: input.AddText(e.text.text); break;
+            case SDL_FINGERDOWN: input.NoteDevice(InputDevice::Touch); break;
             case SDL_MOUSEMOTION:
+                input.NoteDevice(e.motion.which == SDL_TOUCH_MOUSEID ? InputDevice::Touch : InputDevice::KeyboardMouse);
                 if (captured_) {
                     input.MouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                 } else {
@@ -192,6 +194,8 @@ void SdlBackend::PollEvents(Engine& engine) {
                 if (captured_ || !down) input.Feed({InputCode::Device::Mouse, button}, down);
                 // Widgets too: a fire button held as the cursor was captured lets go.
                 if (!captured_ || !down) pointer.Button(button, down);
+                // A mouse event SDL made from a finger is a touch.
+                if (down && e.button.which == SDL_TOUCH_MOUSEID) input.NoteDevice(InputDevice::Touch);
                 break;
             }
             case SDL_MOUSEWHEEL: {
