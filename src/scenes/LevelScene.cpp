@@ -5,6 +5,7 @@
 #include "game/level/GameController.h"
 #include "game/level/HitAnalyser.h"
 #include "game/level/HitControler.h"
+#include "game/level/HudButtonLabels.h"
 #include "game/level/LevelTuning.h"
 #include "game/level/MiniMap.h"
 #include "game/level/RemaninTimeEnd.h"
@@ -81,9 +82,9 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
 
     ui::Button(e, hud, controller, "PauseGame", "II", {80, 80}, {-590, 300});
     GameObject& weapons = player.Child(tw::kFpsWeapons);
-    gc.fireButton01 = ui::Button(e, hud, weapons, "Fire", "FIRE", {140, 140}, {540, -150}).gameObject();
+    gc.fireButton01 = ui::Button(e, hud, weapons, "Fire", HudButtonLabels::kFire, {140, 140}, {540, -150}).gameObject();
     gc.fireButton01->SetName("fireButton01");
-    gc.fireButton02 = ui::Button(e, hud, weapons, "Fire", "FIRE", {110, 110}, {-540, -30}).gameObject();
+    gc.fireButton02 = ui::Button(e, hud, weapons, "Fire", HudButtonLabels::kFire, {110, 110}, {-540, -30}).gameObject();
     gc.fireButton02->SetName("fireButton02");
     // Held, a fire button keeps firing at the weapon's rate, as on a phone.
     for (auto* fire : {&gc.fireButton01, &gc.fireButton02}) {
@@ -91,10 +92,10 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
         hold.onPointerDown.AddBinding(weapons, "HoldFire", "3600");
         hold.onPointerUp.AddBinding(weapons, "StopFire");
     }
-    ui::Button(e, hud, weapons, "NextWeapon", "SWITCH", {120, 60}, {390, 50});
-    ui::Button(e, hud, weapons, "ThrowGrenade", "G", {90, 90}, {590, -20});
-    ui::Button(e, hud, weapons, "Reload", "R", {90, 90}, {390, -150});
-    ui::Button(e, hud, weapons, "ToggleScope", "SCOPE", {120, 80}, {390, -40});
+    ui::Button(e, hud, weapons, "NextWeapon", HudButtonLabels::kSwitch, {120, 60}, {390, 50});
+    ui::Button(e, hud, weapons, "ThrowGrenade", HudButtonLabels::kGrenade, {90, 90}, {590, -20});
+    ui::Button(e, hud, weapons, "Reload", HudButtonLabels::kReload, {90, 90}, {390, -150});
+    ui::Button(e, hud, weapons, "ToggleScope", HudButtonLabels::kScope, {120, 80}, {390, -40});
 
     GameObject& autoFire = ui::Box(e, hud, "autoFireButton", {160, 60}, {-560, 200});
     autoFire.AddComponent<tw::ui::Button>().onClick.AddBinding(controller, "AutoFireOnOff");

@@ -77,8 +77,42 @@ void Training::Update() {
     TraningTime -= engine().deltaTime();
     TraningTimeEnd->text = CountdownLine(TraningTime);
     if (TraningTime < 0 && !completed_) TrainingCompleted();
-    // On the range the mouse looks; Alt frees it for the step cards' buttons.
-    if (!completed_ && trainingScreen && trainingScreen->activeInHierarchy()) tw::Input::current().RequestMouseLook();
+    UpdateStepInput();
+}
+
+tw::ui::Button* Training::WaitingNext() const {
+    if (!uiController) return nullptr;
+    for (int i = 0; i < uiController->childCount(); ++i) {
+        tw::GameObject& card = uiController->GetChild(i);
+        if (!card.activeInHierarchy()) continue;
+        tw::GameObject* next = card.FindChild("TrainingButtonClicked");
+        auto* button = next ? next->GetComponent<tw::ui::Button>() : nullptr;
+        if (button && button->interactable && button->isActiveAndEnabled()) return button;
+    }
+    return nullptr;
+}
+
+// While a step waits for NEXT the cursor is free to click it and Enter,
+// Space or A press it; the player's controls rest meanwhile, so that press
+// neither jumps nor fires. On the range otherwise the mouse looks.
+void Training::UpdateStepInput() {
+    tw::Input& input = tw::Input::current();
+    tw::ui::Button* next = WaitingNext();
+    bool keyed = false;
+    // Only a card already waiting last frame takes the key: the player saw it
+    // unlocked, and the controls were resting when the press came.
+    if (next && waitedLastFrame_ && input.GetKeyDown(tw::Key::Submit)) {
+        next->Press();
+        keyed = true;
+        next = WaitingNext();
+    }
+    waitedLastFrame_ = next != nullptr;
+    const bool onRange = !completed_ && trainingScreen && trainingScreen->activeInHierarchy();
+    if (onRange && !next) input.RequestMouseLook();
+    if (Player) {
+        // Not back on the frame of the key press: its jump is still this frame's.
+        if (auto* controls = Player->GetComponent<tw::PlayerControls>()) controls->SetEnabled(!next && !keyed);
+    }
 }
 
 void Training::TrainingCompleted() {

@@ -6,6 +6,7 @@
 
 #include "platform/Object.h"
 #include "platform/Ref.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -43,8 +44,12 @@ public:
     tw::Ref<tw::ui::Text> TraningTimeEnd;
 
     bool completed() const { return completed_; }
+    // The shown step's NEXT while it can be pressed: the step waits for it.
+    tw::ui::Button* WaitingNext() const;
 
 private:
     void UpdateGrenadeCount();
+    void UpdateStepInput();
     bool completed_ = false;
+    bool waitedLastFrame_ = false;
 };

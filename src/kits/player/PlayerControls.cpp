@@ -67,6 +67,12 @@ void PlayerControls::Update() {
     Weapons();
 }
 
+void PlayerControls::OnDisable() {
+    if (!moving_) return;
+    moving_ = false;
+    if (FpsPlayer* body = player::PlayerPartComponent<FpsPlayer>(gameObject(), kFpsPlayer)) body->SetMoveInput(0, 0);
+}
+
 // One step each stride of ground actually covered (not of keys held: a
 // player against a wall makes no steps), quieter crouched.
 void PlayerControls::Footsteps(const FpsPlayer& body) {

@@ -37,6 +37,8 @@ public:
     float footstepVolume = 0.35f;
 
     void Update() override;
+    // Controls put to rest (a prompt waiting) let go of the walk they drove.
+    void OnDisable() override;
 
 private:
     void Look(float dt);
