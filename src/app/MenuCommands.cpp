@@ -52,17 +52,29 @@ std::string MoveSlider(ScriptContext& ctx, const ScriptArgs& args) {
     return "value " + FormatFloat(slider->value());
 }
 
+bool Interactable(GameObject& o) {
+    if (auto* b = o.GetComponent<ui::Button>()) return b->interactable;
+    if (auto* t = o.GetComponent<ui::Toggle>()) return t->interactable;
+    if (auto* s = o.GetComponent<ui::Slider>()) return s->interactable;
+    throw ScriptError("\"" + o.Path() + "\" has no button, toggle or slider");
+}
+
 std::string ExpectInteractable(ScriptContext& ctx, const ScriptArgs& args) {
     args.Need(2, "PATH true|false");
     const bool expected = args.Bool(1);
-    GameObject& o = ctx.Object(args.at(0));
-    bool got = false;
-    if (auto* b = o.GetComponent<ui::Button>()) got = b->interactable;
-    else if (auto* t = o.GetComponent<ui::Toggle>()) got = t->interactable;
-    else if (auto* s = o.GetComponent<ui::Slider>()) got = s->interactable;
-    else throw ScriptError("\"" + o.Path() + "\" has no button, toggle or slider");
-    ExpectScriptValue(expected ? "true" : "false", got ? "true" : "false");
+    ExpectScriptValue(expected ? "true" : "false", Interactable(ctx.Object(args.at(0))) ? "true" : "false");
     return "ok";
+}
+
+// Whether a press would take: active and interactable; never a failure.
+std::string QueryPressable(ScriptContext& ctx, const ScriptArgs& args) {
+    args.Need(1, "PATH");
+    try {
+        GameObject& o = ctx.Object(args.at(0));
+        return o.activeInHierarchy() && Interactable(o) ? "true" : "false";
+    } catch (const ScriptError&) {
+        return "missing";
+    }
 }
 
 std::string Hex(const ui::Color& c) {
@@ -103,6 +115,7 @@ void AddMenuCommands(ScriptDriver& driver) {
     driver.AddCommand("key", PressKey);
     driver.AddCommand("slider", MoveSlider);
     driver.AddCommand("expect", "interactable", ExpectInteractable);
+    driver.AddCommand("query", "pressable", QueryPressable);
     driver.AddCommand("expect", "color", ExpectColor);
     driver.AddCommand("expect", "opened", ExpectOpened);
 }

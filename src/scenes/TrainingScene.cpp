@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/flow/effects/EnableAfterSec.h"
 #include "game/level/HudButtonLabels.h"
 #include "game/training/HitTarget.h"
 #include "game/training/StepHint.h"
@@ -29,7 +28,6 @@ using ui::Color;
 
 constexpr float kRangeHalfWidth = 30.0f;  // metres either side of the player
 constexpr float kTargetDistance = 14.0f;
-constexpr float kStepUnlockSeconds = 1.5f;
 
 float DistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
     p.y = a.y = b.y = 0;
@@ -141,7 +139,7 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, ::Train
     tr.TotalGrenadeCountText = ui::Label(e, hud, "TotalGrenadeCountText", "0", 26, {60, 40}, {600, -300});
 
     // The steps: one card each, worded for the device in use, with a NEXT
-    // button that unlocks a moment after the card appears.
+    // button the controller unlocks once the step has been tried.
     GameObject& steps = ui::Box(e, hud, "uiController", {820, 130}, {0, 165});
     tr.uiController = steps;
     for (std::size_t i = 0; i < kTrainingStepCount; ++i) {
@@ -151,7 +149,6 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, ::Train
         hint.step = static_cast<TrainingStep>(i);
         hint.text = ui::Label(e, card, "Text", "", 26, {780, 70}, {0, 22});
         auto& next = ui::Button(e, card, controller, "TrainingButtonClicked", "NEXT", {220, 44}, {0, -38});
-        next.gameObject().AddComponent<EnableAfterSec>().time = kStepUnlockSeconds;
         hint.nextLabel = next.gameObject().Child("Text").Get<tw::ui::Text>();
         card.SetActive(false);
     }

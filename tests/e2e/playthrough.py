@@ -102,6 +102,10 @@ class ScriptInput:
         self.g.send("frames 1")
 
     def key(self, name):
+        if name == "right_click":
+            self.g.send("mouse click right")
+            self.g.send("frames 1")
+            return
         self.g.send("key " + name)
 
     def hold(self, name, down):
@@ -155,7 +159,10 @@ class DesktopInput:
         self.g.send("sleep 0.2")
 
     def key(self, name):
-        self.xdo("key", self.KEYS.get(name, name))
+        if name == "right_click":
+            self.xdo("click", "3")
+        else:
+            self.xdo("key", self.KEYS.get(name, name))
         self.g.send("sleep 0.2")
 
     def hold(self, name, down):
@@ -368,29 +375,39 @@ def play(game, inp, player):
 
 
 def training(g, i, p):
-    """Reads each step, presses NEXT, shoots the target when a step asks;
-    the countdown then ends the training."""
+    """Each card in turn: reads it, does what it teaches (the target shot on
+    the firing card), then presses NEXT once it unlocks; the countdown then
+    ends the training."""
     target = tuple(float(v) for v in g.ask("query position TrainingTarget").split(","))
-    pressed = 0
-    shot_target = False
-    while p.scene() == 'Training' and p.active("trainingScreen"):
-        for n in range(1, 10):
-            step = "Training.uiController/Step%d" % n
-            if p.active(step) and p.active(step + "/TrainingButtonClicked"):
-                if pressed == 0:
-                    g.shot("training-step")
-                i.click(step + "/TrainingButtonClicked")
-                pressed += 1
-                break
-        else:
-            if not shot_target and p.g.ask("query active Step3") == "true" or pressed >= 3 and not shot_target:
-                p.turn_to((target[0], target[1] + 0.3, target[2]))
-                for _ in range(3):
+    chest = (target[0], target[1] + 0.35, target[2])
+    cards = "Training/Canvas/trainingScreen/uiController/Step%d"
+    done = set()
+    while p.scene() == "Training" and p.active("trainingScreen"):
+        shown = next((n for n in range(1, 8) if p.active(cards % n)), None)
+        if shown is None:
+            i.wait(0.2)
+            continue
+        if shown not in done:
+            done.add(shown)
+            if shown == 1:
+                g.shot("training-step")
+                i.look(150, 0)
+                i.look(-150, 0)
+            elif shown in (2, 3):
+                p.turn_to(chest)
+                for _ in range(2):
                     i.fire()
-                    i.wait(0.4)
+                    i.wait(0.3)
                 g.shot("training-target-hit")
-                shot_target = True
-            i.wait(0.4)
+            else:
+                i.key({4: "right_click", 5: "r", 6: "2", 7: "g"}[shown])
+        i.wait(0.2)  # the cursor is freed in the frame after NEXT unlocks
+        # Past the last card there is nothing to go on to: the countdown ends it.
+        if shown < 7 or 8 not in done:
+            if g.ask("query pressable %s/TrainingButtonClicked" % (cards % shown)) == "true":
+                i.click((cards % shown) + "/TrainingButtonClicked")
+                if shown == 7:
+                    done.add(8)
     g.shot("training-done")
     p.close_ads()
 

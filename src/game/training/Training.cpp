@@ -9,6 +9,7 @@
 #include "game/flow/TipsOnLoading.h"
 #include "game/flow/audio/AudioClipFiles.h"
 #include "game/state/StaticKey.h"
+#include "game/training/StepHint.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -77,7 +78,56 @@ void Training::Update() {
     TraningTime -= engine().deltaTime();
     TraningTimeEnd->text = CountdownLine(TraningTime);
     if (TraningTime < 0 && !completed_) TrainingCompleted();
+    UpdateStepLock();
     UpdateStepInput();
+}
+
+tw::GameObject* Training::ShownCard() const {
+    if (!uiController) return nullptr;
+    for (int i = 0; i < uiController->childCount(); ++i) {
+        if (tw::GameObject& card = uiController->GetChild(i); card.activeInHierarchy()) return &card;
+    }
+    return nullptr;
+}
+
+namespace {
+// Whether the player did, this frame, what the step teaches.
+bool Tried(TrainingStep step, const tw::Input& input) {
+    using A = tw::InputAction;
+    const tw::InputAxes mouse = input.MouseLook(), stick = input.StickLook();
+    switch (step) {
+        case TrainingStep::Look:
+        case TrainingStep::Aim: return mouse.x != 0 || mouse.y != 0 || stick.x != 0 || stick.y != 0;
+        case TrainingStep::Fire: return input.Pressed(A::Fire);
+        case TrainingStep::Scope: return input.Pressed(A::Scope);
+        case TrainingStep::Reload: return input.Pressed(A::Reload);
+        case TrainingStep::Switch:
+            return input.Pressed(A::NextWeapon) || input.Pressed(A::Weapon1) || input.Pressed(A::Weapon2) ||
+                   input.Pressed(A::Weapon3);
+        case TrainingStep::Grenade: return input.Pressed(A::Grenade);
+        case TrainingStep::Count: break;
+    }
+    return false;
+}
+}  // namespace
+
+void Training::UpdateStepLock() {
+    tw::GameObject* card = ShownCard();
+    if (!card) return;
+    if (practiceCard_.get() != card) {
+        practiceCard_ = card;
+        practiceSeconds_ = 0;
+        practised_ = false;
+    }
+    practiceSeconds_ += engine().deltaTime();
+    if (const auto* hint = card->GetComponent<StepHint>(); hint && Tried(hint->step, tw::Input::current())) {
+        practised_ = true;
+    }
+    tw::GameObject* next = card->FindChild("TrainingButtonClicked");
+    if (auto* button = next ? next->GetComponent<tw::ui::Button>() : nullptr) {
+        button->interactable = practiceSeconds_ >= kStepUnlockSeconds &&
+                               (practised_ || practiceSeconds_ >= kStepGiveUpSeconds);
+    }
 }
 
 tw::ui::Button* Training::WaitingNext() const {
@@ -132,6 +182,7 @@ void Training::TrainingCompleted() {
 void Training::TraningTimeReset() { TraningTime = kTrainingSeconds; }
 
 void Training::EnemyHit(float dmg) {
+    practised_ = true;  // a hit is an aimed shot, whatever fired it
     enemyHitDamege -= dmg * kDamageToBar;
     enemyHit->SetFillAmount(enemyHitDamege);
     if (enemyHitDamege < kAdvanceBelow) TrainingButtonClicked();

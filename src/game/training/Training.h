@@ -47,9 +47,20 @@ public:
     // The shown step's NEXT while it can be pressed: the step waits for it.
     tw::ui::Button* WaitingNext() const;
 
+    // A step's NEXT unlocks once the player has tried what it teaches (shot
+    // the target, scoped, reloaded...) and the card has been up a moment, or,
+    // for a player who does not, after a while.
+    static constexpr float kStepUnlockSeconds = 1.5f;
+    static constexpr float kStepGiveUpSeconds = 4.0f;
+
 private:
     void UpdateGrenadeCount();
     void UpdateStepInput();
+    void UpdateStepLock();
+    tw::GameObject* ShownCard() const;
     bool completed_ = false;
+    tw::Ref<tw::GameObject> practiceCard_;  // the card whose practice is counted
+    float practiceSeconds_ = 0;
+    bool practised_ = false;
     bool waitedLastFrame_ = false;
 };

@@ -46,11 +46,15 @@ protected:
     }
     tw::backend::InputState& Input() { return tw::backend::InputState::Of(engine()); }
     tw::GameObject& Next(const std::string& step) { return Only(step).Child("TrainingButtonClicked"); }
-    // The first step up and its NEXT unlocked, seen unlocked for a frame.
+    // The first step up, tried (a look around), its NEXT unlocked and seen
+    // unlocked for a frame.
     void UntilStep1Waits() {
-        Seconds(1.05 + 1.6);
+        Seconds(1.05);
+        Input().MouseMotion(40, 0);
+        Seconds(1.6);
         ASSERT_TRUE(Next("Step1").Get<tw::ui::Button>().interactable);
     }
+    bool NextUnlocked(const std::string& step) { return Next(step).Get<tw::ui::Button>().interactable; }
     // A left click at the widget's centre through the pointer, as the window
     // hands it over while the cursor is free.
     void ClickThroughPointer(tw::GameObject& widget) {
@@ -186,7 +190,7 @@ TEST_F(TrainingRange, EnterSpaceOrPadAPressAWaitingNextWithoutJumpingOrFiring) {
     Seconds(0.25);
     EXPECT_GT(FeetHeight(), ground + 0.2f) << "Space jumps while NEXT is locked";
     EXPECT_EQ(ShownSteps(), std::vector<std::string>{"Step1"});
-    Seconds(1.5);  // landed, and NEXT unlocked
+    Seconds(3.5);  // landed, and NEXT unlocked for a player who does not try the step
 
     const InputCode keys[] = {*tw::backend::ParseKeyName("return"), *tw::backend::ParseKeyName("keypad enter"), space,
                               InputCode{InputCode::Device::Pad, 0}};
@@ -203,8 +207,39 @@ TEST_F(TrainingRange, EnterSpaceOrPadAPressAWaitingNextWithoutJumpingOrFiring) {
             << tw::backend::InputMap::CodeName(key);
         EXPECT_LT(FeetHeight(), before + 0.05f) << tw::backend::InputMap::CodeName(key) << " also jumped";
         EXPECT_EQ(RoundsLeft(), rounds);
-        Seconds(1.5);
+        Tr().TraningTimeReset();  // four untried steps outlast the countdown
+        Seconds(::Training::kStepGiveUpSeconds);
     }
+}
+
+// A step asks the player to try what it teaches before it lets them go on;
+// one who does not is let on after a while.
+TEST_F(TrainingRange, AStepsNextUnlocksOnceTheStepIsTriedOrAfterAWhile) {
+    Seconds(1.05);
+    ASSERT_EQ(ShownSteps(), std::vector<std::string>{"Step1"});  // look around
+    Seconds(2);
+    EXPECT_FALSE(NextUnlocked("Step1"));
+    Input().MouseMotion(40, 0);
+    Frames(1);
+    EXPECT_TRUE(NextUnlocked("Step1"));
+
+    Tr().TrainingButtonClicked();
+    Tr().TrainingButtonClicked();
+    ASSERT_EQ(ShownSteps(), std::vector<std::string>{"Step3"});  // fire
+    Frames(1);
+    const tw::backend::InputCode trigger{tw::backend::InputCode::Device::Mouse, 0};
+    Input().Feed(trigger, true);  // tried at once: still a moment to read the card
+    Input().Feed(trigger, false);
+    Seconds(1);
+    EXPECT_FALSE(NextUnlocked("Step3"));
+    Seconds(0.6);
+    EXPECT_TRUE(NextUnlocked("Step3"));
+
+    Tr().TrainingButtonClicked();  // scope, never tried
+    Seconds(3.9);
+    EXPECT_FALSE(NextUnlocked("Step4"));
+    Seconds(0.2);
+    EXPECT_TRUE(NextUnlocked("Step4"));
 }
 
 TEST_F(TrainingRange, TheSwitchButtonIsLabelledAsInLevels) {
@@ -280,15 +315,6 @@ TEST_F(TrainingRange, PastTheLastStepTheLastStaysShown) {
     ASSERT_EQ(steps, 7);
     for (int i = 0; i < steps + 3; ++i) Tr().TrainingButtonClicked();
     EXPECT_EQ(ShownSteps(), std::vector<std::string>{"Step7"});
-}
-
-TEST_F(TrainingRange, StepButtonsUnlockAMomentAfterTheirCardAppears) {
-    Seconds(1.05);
-    tw::GameObject& next = Only("Step1").Child("TrainingButtonClicked");
-    EXPECT_FALSE(Press(next));
-    Seconds(1.6);
-    EXPECT_TRUE(Press(next));
-    EXPECT_EQ(ShownSteps(), std::vector<std::string>{"Step2"});
 }
 
 TEST_F(TrainingRange, TheGrenadeCountFollowsTheKitsGrenadeSlot) {
