@@ -49,4 +49,4 @@ shot interstitial "" "frames 2" "tap Personal" "wait 8" "expect scene Menu" "mou
 shot rewarded Story1 "${enter[@]}" "wait 3" "player hp 20" "frames 2" "key h" "frames 2" "mouse click YesShowMeAd" \
   "frames 2" "expect ad rewarded" "wait 5"
 # The training's first step, for the mouse and keys, with its target.
-shot training Training "frames 2" "tap Random" "wait 3"
+shot training Training "frames 2" "tap Random" "wait 4" "expect active Step1 true" "wait 0.5"
