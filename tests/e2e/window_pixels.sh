@@ -27,9 +27,13 @@ elif [ "$x0" -lt 600 ] || [ "$x1" -gt 680 ] || [ "$y0" -lt 320 ] || [ "$y1" -gt 
 fi
 
 # The pause screen's title, "PAUSED" (600 x 80 at 200 above the centre of a
-# 1280 x 720 canvas), has ink inside its rectangle.
-run pause "window size 1280 720" "key escape" "frames 2" "expect active gamePauseScreen true" "screenshot $work/pause.png"
-ink=$("${probe[@]}" ink "$work/pause.png" 440 125 840 195)
+# 1280 x 720 canvas, lower by the level's banner strip when one shows), has
+# ink inside its rectangle.
+run pause "window size 1280 720" "key escape" "frames 2" "expect active gamePauseScreen true" "screenshot $work/pause.png" \
+  "query place GameController/Canvas/gamePauseScreen/Title"
+read -r cx cy < <(sed -n 's/^query place .* -> \([0-9.]*\) \([0-9.]*\)$/\1 \2/p' "$work/pause.out")
+cy=${cy%.*}
+ink=$("${probe[@]}" ink "$work/pause.png" 440 $((cy - 35)) 840 $((cy + 35)))
 [ "${ink:-0}" -gt 300 ] || fail "the pause title has no ink ($ink pixels)"
 blank=$("${probe[@]}" ink "$work/pause.png" 40 640 240 700)
 [ "${blank:-0}" -lt 50 ] || fail "the pause shade is not plain ($blank pixels stand out)"

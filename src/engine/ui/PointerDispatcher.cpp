@@ -87,13 +87,15 @@ PointerEvent PointerDispatcher::EventFor(const Component& handler, int button) c
     PointerEvent e;
     e.button = button;
     e.wheel = wheel_;
-    float scale = 1;
+    float scale = 1, originY = 0;
     if (GameObject* holder = CanvasObjectOf(handler.gameObject())) {
         const Canvas& canvas = holder->Get<Canvas>();
+        const Rect area = CanvasArea(canvas, {windowW_, windowH_});
         scale = CanvasScale(canvas, {windowW_, windowH_});
-        e.canvasSize = canvas.CanvasRectFor({windowW_, windowH_}).size();
+        originY = area.y;
+        e.canvasSize = canvas.CanvasRectFor(area.size()).size();
     }
-    e.position = Vec2{x_, y_} / scale;
+    e.position = Vec2{x_, y_ - originY} / scale;
     e.delta = Vec2{dx_, dy_} / scale;
     return e;
 }

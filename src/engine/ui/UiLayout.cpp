@@ -5,6 +5,7 @@
 
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/ReservedStrips.h"
 
 namespace tw::ui {
 
@@ -15,9 +16,16 @@ GameObject* CanvasObjectOf(const GameObject& object) {
     return nullptr;
 }
 
+Rect CanvasArea(const Canvas& canvas, Vec2 screen) {
+    if (canvas.overReservedStrips) return {0, 0, screen.x, screen.y};
+    const ReservedStrips& strips = ReservedStrips::Of(canvas.engine());
+    const float top = std::clamp(strips.top, 0.0f, 0.45f), bottom = std::clamp(strips.bottom, 0.0f, 0.45f);
+    return {0, screen.y * bottom, screen.x, screen.y * (1 - top - bottom)};
+}
+
 float CanvasScale(const Canvas& canvas, Vec2 screen) {
     if (const auto* scaler = canvas.gameObject().GetComponent<CanvasScaler>()) {
-        float s = scaler->ScaleFactorFor(screen);
+        float s = scaler->ScaleFactorFor(CanvasArea(canvas, screen).size());
         return s > 0 ? s : 1.0f;
     }
     return 1.0f;
@@ -27,7 +35,10 @@ Rect ScreenRect(const RectTransform& widget, Vec2 screen) {
     GameObject* holder = CanvasObjectOf(widget.gameObject());
     if (!holder) return {};
     const Canvas& canvas = holder->Get<Canvas>();
-    return ToScreen(widget.CanvasRect(canvas.CanvasRectFor(screen)), CanvasScale(canvas, screen));
+    const Rect area = CanvasArea(canvas, screen);
+    Rect r = ToScreen(widget.CanvasRect(canvas.CanvasRectFor(area.size())), CanvasScale(canvas, screen));
+    r.y += area.y;
+    return r;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -49,12 +60,15 @@ struct Walker {
             // As RectTransform::CanvasRect: a canvas is the root of its widgets.
             v.canvas = nested;
             v.scale = CanvasScale(*nested, screen);
-            v.canvasSize = nested->CanvasRectFor(screen);
+            const Rect area = CanvasArea(*nested, screen);
+            v.originY = area.y;
+            v.canvasSize = nested->CanvasRectFor(area.size());
             v.canvasRect = v.canvasSize;
         } else if (const auto* rt = o.GetComponent<RectTransform>()) {
             v.canvasRect = rt->RectIn(v.canvasRect);
         }
         v.rect = ToScreen(v.canvasRect, v.scale);
+        v.rect.y += v.originY;
         if (o.GetComponent<RectMask>()) {
             v.clip = v.clipped ? Intersect(v.clip, v.rect) : v.rect;
             v.clipped = true;

@@ -16,6 +16,10 @@ namespace tw::ui {
 // The object holding the nearest Canvas at or above `object`; null when
 // it is on no canvas.
 GameObject* CanvasObjectOf(const GameObject& object);
+// The part of a window of `screen` pixels a canvas is laid out in: all of
+// it but the reserved strips (ui/ReservedStrips.h), unless the canvas
+// spans them.
+Rect CanvasArea(const Canvas& canvas, Vec2 screen);
 // Window pixels per canvas unit.
 float CanvasScale(const Canvas& canvas, Vec2 screen);
 inline Rect ToScreen(const Rect& r, float scale) { return {r.x * scale, r.y * scale, r.width * scale, r.height * scale}; }
@@ -33,6 +37,7 @@ struct WidgetVisit {
     Rect canvasRect;       // the object's rectangle in canvas units
     Rect rect;             // the same in window pixels
     Rect canvasSize;       // the canvas's own rectangle, canvas units
+    float originY = 0;     // window pixels from the bottom to the canvas's area
     bool clipped = false;  // below a RectMask: draws only inside `clip`
     Rect clip;             // window pixels
 };

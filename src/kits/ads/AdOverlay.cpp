@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ReservedStrips.h"
 
 namespace tw::ads {
 
@@ -76,7 +77,9 @@ bool AdOverlay::Build() {
 
     GameObject& root = e.CreateObject(names::kAdOverlay);
     e.DontDestroyOnLoad(root);
-    root.AddComponent<ui::Canvas>().sortingOrder = kSortingOrder;
+    auto& canvas = root.AddComponent<ui::Canvas>();
+    canvas.sortingOrder = kSortingOrder;
+    canvas.overReservedStrips = true;
     auto& scaler = root.AddComponent<ui::CanvasScaler>();
     scaler.uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = kReference;
@@ -216,6 +219,88 @@ void AdOverlay::ShowRewarded(const OverlayView& view) {
     w.secondsLeft->text = "Reward in " + left + " s";
     w.progress->SetFillAmount(view.progress);
     w.sweep->anchoredPosition = {-400.0f + 800.0f * view.progress, 0};
+}
+
+float AdOverlay::BannerHeight(float windowHeight) {
+    // As a phone's smart banner: 32, 50 or 90 pixels by the screen's height.
+    return windowHeight <= 400 ? 32.0f : windowHeight <= 720 ? 50.0f : 90.0f;
+}
+
+void AdOverlay::BuildBanner() {
+    Engine& e = engine_;
+    GameObject& root = e.CreateObject(names::kAdBanner);
+    e.DontDestroyOnLoad(root);
+    // One unit a window pixel, no raycaster: it takes no presses.
+    auto& canvas = root.AddComponent<ui::Canvas>();
+    canvas.sortingOrder = kSortingOrder - 1;
+    canvas.overReservedStrips = true;
+    auto& strip = e.CreateObject("Strip", &root);
+    auto& rt = strip.AddComponent<ui::RectTransform>();
+    strip.AddComponent<ui::Image>().color = {0.07f, 0.08f, 0.10f, 1};
+    bannerStrip_ = rt;
+    auto& edge = e.CreateObject("Edge", &strip);
+    auto& edgeRt = edge.AddComponent<ui::RectTransform>();
+    edgeRt.anchorMin = {0, 0};
+    edgeRt.anchorMax = {1, 1};
+    edgeRt.sizeDelta = {0, -2};
+    edge.AddComponent<ui::Image>().color = {0.14f, 0.16f, 0.20f, 1};
+    auto& tag = e.CreateObject("Tag", &strip);
+    auto& tagRt = tag.AddComponent<ui::RectTransform>();
+    tagRt.anchorMin = tagRt.anchorMax = {0, 0.5f};
+    tagRt.pivot = {0, 0.5f};
+    tagRt.sizeDelta = {36, 20};
+    tagRt.anchoredPosition = {10, 0};
+    tag.AddComponent<ui::Image>().color = kTagYellow;
+    auto& tagText = Label(e, tag, "Text", "AD", 13, {36, 20}, {}, Color::Black());
+    tagText.fontStyle = ui::FontStyle::Bold;
+    auto& line = e.CreateObject("Line", &strip);
+    auto& lineRt = line.AddComponent<ui::RectTransform>();
+    lineRt.anchorMin = {0, 0};
+    lineRt.anchorMax = {1, 1};
+    lineRt.sizeDelta = {-360, -8};  // clear of the tag and the network's name
+    auto& text = line.AddComponent<ui::Text>();
+    text.text = "TARNWICK  \u00B7  sniper missions in every story";
+    text.color = {0.90f, 0.92f, 0.95f, 1};
+    text.alignment = ui::TextAnchor::MiddleCenter;
+    text.wrap = false;
+    text.bestFit = true;
+    text.minSize = 10;
+    text.maxSize = 26;
+    auto& network = e.CreateObject("Network", &strip);
+    auto& netRt = network.AddComponent<ui::RectTransform>();
+    netRt.anchorMin = netRt.anchorMax = {1, 0.5f};
+    netRt.pivot = {1, 0.5f};
+    netRt.sizeDelta = {160, 24};
+    netRt.anchoredPosition = {-12, 0};
+    auto& net = network.AddComponent<ui::Text>();
+    net.fontSize = 14;
+    net.color = kMuted;
+    net.alignment = ui::TextAnchor::MiddleRight;
+    bannerNetwork_ = net;
+    banner_ = root;
+}
+
+void AdOverlay::ShowBanner(const BannerState& banner, float windowHeight) {
+    auto& strips = ui::ReservedStrips::Of(engine_);
+    if (!banner.visible) {
+        strips = {};
+        if (banner_ && banner_->activeSelf()) banner_->SetActive(false);
+        return;
+    }
+    if (!banner_ || !bannerStrip_) BuildBanner();
+    const float height = BannerHeight(windowHeight);
+    const bool top = banner.position == BannerPosition::Top;
+    ui::RectTransform& rt = *bannerStrip_;
+    rt.anchorMin = {0, top ? 1.0f : 0.0f};
+    rt.anchorMax = {1, top ? 1.0f : 0.0f};
+    rt.pivot = {0.5f, top ? 1.0f : 0.0f};
+    rt.sizeDelta = {0, height};
+    rt.anchoredPosition = {0, 0};
+    bannerNetwork_->text = banner.network;
+    const float share = windowHeight > 0 ? height / windowHeight : 0;
+    strips.top = top ? share : 0;
+    strips.bottom = top ? 0 : share;
+    if (!banner_->activeSelf()) banner_->SetActive(true);
 }
 
 OverlayPress AdOverlay::TakePress() {

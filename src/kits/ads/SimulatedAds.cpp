@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/AppFacts.h"
 #include "platform/Input.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
@@ -190,6 +191,7 @@ void SimulatedAds::RunCallback(const std::function<void()>& fn) {
 
 void SimulatedAds::OnFrame() {
     mediation_->Tick(engine_.realtimeSinceStartup(), engine_.random());
+    view_.ShowBanner(Banner(), AppFacts::Of(engine_).screenSize.y);
     if (engine_.suspended() || later_.empty()) return;
     auto due = std::move(later_);
     later_.clear();

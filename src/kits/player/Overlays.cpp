@@ -13,7 +13,11 @@ constexpr int kUnderTheHud = -1;  // the level's canvases (and screens) draw ove
 
 GameObject& OverlayCanvas(Engine& e, GameObject& body, const char* name) {
     GameObject& o = e.CreateObject(name, &body);
-    o.AddComponent<ui::Canvas>().sortingOrder = kUnderTheHud;
+    auto& canvas = o.AddComponent<ui::Canvas>();
+    canvas.sortingOrder = kUnderTheHud;
+    // Sights and flashes belong to the camera's view, which fills the whole
+    // window: a banner's strip does not move them off its centre.
+    canvas.overReservedStrips = true;
     auto& scaler = o.AddComponent<ui::CanvasScaler>();
     scaler.uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = kReference;

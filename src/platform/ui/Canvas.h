@@ -12,6 +12,8 @@ class Canvas final : public Behaviour<Canvas> {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  // higher draws on top
+    // Spans the whole window, the reserved strips too (ui/ReservedStrips.h).
+    bool overReservedStrips = false;
 
     // The canvas's own rectangle for a window of `screen` pixels, in canvas
     // units: the scaler's mapping when the object has one, else one unit

@@ -1,6 +1,6 @@
-// The full-screen ads as a player meets them: drawn over the scene, closed
-// by their own controls, a pointer or the back key, and taking every press
-// while they are up.
+// The ads as a player meets them: full-screen ones drawn over the scene,
+// closed by their own controls, a pointer or the back key, and taking every
+// press while they are up; the banner kept clear of the scene's controls.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +8,9 @@
 
 #include "AdsFixture.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/UiLayout.h"
+#include "kits/ads/AdOverlay.h"
+#include "platform/AppFacts.h"
 #include "kits/ads/AdsTestControl.h"
 #include "platform/Ads.h"
 #include "platform/Input.h"
@@ -17,6 +20,7 @@
 
 using namespace tw;
 using namespace tw::ads;
+using tw::ui::Rect;
 
 namespace {
 
@@ -155,6 +159,44 @@ TEST_F(AdOverlayTest, AHouseAdShowsItsPictureAndOpensItsLinkWithTheAdStillUp) {
     ClickClose();
     Package().ShowInterstitial([] {});  // a failing source: the drawn panel
     EXPECT_NE(Shown("AdDrawnPanel"), nullptr);
+}
+
+
+// A banner is drawn at its edge and the scene's widgets are laid out clear of
+// it, so the button that filled the window now ends where the strip begins.
+TEST_F(AdOverlayTest, ABannerKeepsItsStripClearOfTheScenesControls) {
+    AppFacts::Of(engine()).screenSize = {kW, kH};
+    const Rect whole = ui::ScreenRect(engine().Find("Beneath")->Get<ui::RectTransform>(), {kW, kH});
+    Package().ShowBanner(BannerPosition::Bottom, BannerType::Smart);
+    a.t.Frames(1);
+    ASSERT_NE(Shown("AdBanner/Strip"), nullptr);
+    const float strip = AdOverlay::BannerHeight(kH);
+    EXPECT_FLOAT_EQ(strip, 90.0f);
+    const Rect banner = ui::ScreenRect(engine().Find("AdBanner/Strip")->Get<ui::RectTransform>(), {kW, kH});
+    EXPECT_FLOAT_EQ(banner.y, 0.0f);
+    EXPECT_FLOAT_EQ(banner.height, strip);
+    EXPECT_FLOAT_EQ(banner.width, kW);
+    const Rect beneath = ui::ScreenRect(engine().Find("Beneath")->Get<ui::RectTransform>(), {kW, kH});
+    EXPECT_FLOAT_EQ(beneath.y, strip);
+    EXPECT_FLOAT_EQ(beneath.y + beneath.height, whole.y + whole.height);
+
+    Click(kW / 2, kH - 10);  // on the banner's strip: it takes no press
+    EXPECT_EQ(pressedBeneath, 0);
+    Click(kW / 2, kH - strip - 10);  // just above it: the scene's button
+    EXPECT_EQ(pressedBeneath, 1);
+
+    Package().ShowInterstitial([] {});  // a full-screen ad still covers all
+    const Rect backdrop = ui::ScreenRect(engine().Find("AdBackdrop")->Get<ui::RectTransform>(), {kW, kH});
+    EXPECT_FLOAT_EQ(backdrop.height, kH);
+    a.t.Seconds(3);
+    ClickClose();
+
+    Package().HideBanner();
+    a.t.Frames(1);
+    EXPECT_EQ(Shown("AdBanner/Strip"), nullptr);
+    const Rect after = ui::ScreenRect(engine().Find("Beneath")->Get<ui::RectTransform>(), {kW, kH});
+    EXPECT_FLOAT_EQ(after.y, whole.y);
+    EXPECT_FLOAT_EQ(after.height, whole.height);
 }
 
 }  // namespace
