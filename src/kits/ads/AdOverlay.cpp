@@ -288,16 +288,16 @@ void AdOverlay::ShowBanner(const BannerState& banner, float windowHeight) {
         return;
     }
     if (!banner_ || !bannerStrip_) BuildBanner();
-    const float height = BannerHeight(windowHeight);
     const bool top = banner.position == BannerPosition::Top;
+    // The strip and the room kept for it are the same share of the window,
+    // whatever its size is by the time it is drawn.
+    const float share = windowHeight > 0 ? BannerHeight(windowHeight) / windowHeight : 0;
     ui::RectTransform& rt = *bannerStrip_;
-    rt.anchorMin = {0, top ? 1.0f : 0.0f};
-    rt.anchorMax = {1, top ? 1.0f : 0.0f};
-    rt.pivot = {0.5f, top ? 1.0f : 0.0f};
-    rt.sizeDelta = {0, height};
+    rt.anchorMin = {0, top ? 1 - share : 0.0f};
+    rt.anchorMax = {1, top ? 1.0f : share};
+    rt.sizeDelta = {0, 0};
     rt.anchoredPosition = {0, 0};
     bannerNetwork_->text = banner.network;
-    const float share = windowHeight > 0 ? height / windowHeight : 0;
     strips.top = top ? share : 0;
     strips.bottom = top ? 0 : share;
     if (!banner_->activeSelf()) banner_->SetActive(true);
