@@ -176,9 +176,9 @@ TEST_F(AdOverlayTest, ABannerKeepsItsStripClearOfTheScenesControls) {
     EXPECT_FLOAT_EQ(banner.y, 0.0f);
     EXPECT_FLOAT_EQ(banner.height, strip);
     EXPECT_FLOAT_EQ(banner.width, kW);
-    const Rect beneath = ui::ScreenRect(engine().Find("Beneath")->Get<ui::RectTransform>(), {kW, kH});
-    EXPECT_FLOAT_EQ(beneath.y, strip);
-    EXPECT_FLOAT_EQ(beneath.y + beneath.height, whole.y + whole.height);
+    const Rect below = ui::ScreenRect(engine().Find("Beneath")->Get<ui::RectTransform>(), {kW, kH});
+    EXPECT_FLOAT_EQ(below.y, strip);
+    EXPECT_FLOAT_EQ(below.y + below.height, whole.y + whole.height);
 
     Click(kW / 2, kH - 10);  // on the banner's strip: it takes no press
     EXPECT_EQ(pressedBeneath, 0);
