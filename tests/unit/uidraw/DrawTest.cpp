@@ -138,7 +138,8 @@ TEST_F(UiPixelTest, SpritesAreTintedAndReuploadedWhenTheirPicturesChange) {
     img.sprite = Sprite{"icon"};
     // No pixels yet: a plain rectangle of the colour.
     img.color = {0.2f, 0.4f, 1.0f, 1};
-    const std::uint8_t* px = Capture("sprite_none").At(120, 130);
+    const Pixels none = Capture("sprite_none");
+    const std::uint8_t* px = none.At(120, 130);
     EXPECT_NEAR(px[0], 51, 2);
     EXPECT_NEAR(px[2], 255, 2);
 
@@ -149,13 +150,15 @@ TEST_F(UiPixelTest, SpritesAreTintedAndReuploadedWhenTheirPicturesChange) {
     };
     ASSERT_TRUE(Pictures::Of(t.engine).Set(t.engine, "icon", 4, 4, solid(255, 255, 0)));
     img.color = {1, 0.5f, 1, 1};  // tint halves the green
-    px = Capture("sprite_yellow").At(120, 130);
+    const Pixels yellow = Capture("sprite_yellow");
+    px = yellow.At(120, 130);
     EXPECT_NEAR(px[0], 255, 2);
     EXPECT_NEAR(px[1], 128, 3);
     EXPECT_NEAR(px[2], 0, 2);
 
     ASSERT_TRUE(Pictures::Of(t.engine).Set(t.engine, "icon", 4, 4, solid(0, 255, 255)));
-    px = Capture("sprite_cyan").At(120, 130);
+    const Pixels cyan = Capture("sprite_cyan");
+    px = cyan.At(120, 130);
     EXPECT_NEAR(px[0], 0, 2);
     EXPECT_NEAR(px[2], 255, 2);
 }
@@ -281,7 +284,8 @@ TEST_F(UiPixelTest, HigherSortingOrderDrawsOnTopInFewDrawCalls) {
         label.text = "row";
         label.fontSize = 9;
     }
-    const std::uint8_t* px = Capture("order").At(150, 100);
+    const Pixels order = Capture("order");
+    const std::uint8_t* px = order.At(150, 100);
     EXPECT_EQ(px[2], 255);
     EXPECT_EQ(px[0], 0);
     // The twenty labels share one batch; the plain boxes under and over them
