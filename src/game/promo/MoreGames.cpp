@@ -6,6 +6,7 @@
 #include "game/promo/CheckForUpdate.h"
 #include "game/promo/CrossPromotion.h"
 #include "game/promo/MoreGameKeys.h"
+#include "game/promo/MoreGamesClock.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
 
@@ -25,7 +26,7 @@ void MoreGames::Bind(tw::Operations<MoreGames>& ops) {
     ops.Add("GoToGameStore", &MoreGames::GoToGameStore);
     ops.Add("ShowAd", &MoreGames::ShowAd);
     ops.Add("CloseAd", &MoreGames::CloseAd);
-    ops.Add("DownloadIconImageAgain", [](MoreGames& m, const tw::OpArg&) { m.StartRoutine(m.DownloadIconImageAgain()); });
+    ops.Add("DownloadIconImageAgain", [](MoreGames& m, const tw::OpArg&) { m.StartIconRetry(); });
 }
 
 void MoreGames::Awake() {
@@ -37,7 +38,16 @@ void MoreGames::Awake() {
 
 void MoreGames::Start() {
     LoadMoreGameAdvertismentData();
-    InvokeRepeating([this] { UpdateMoreGameIcon(); }, 1.0f, 3.0f);
+    MoreGamesClock::On(gameObject()).InvokeRepeating(
+        [self = tw::Ref<MoreGames>(this)] {
+            if (MoreGames* m = self.get()) m->UpdateMoreGameIcon();
+        },
+        1.0f, 3.0f);
+}
+
+void MoreGames::StartIconRetry() {
+    retryWaiting_ = true;
+    MoreGamesClock::On(gameObject()).StartRoutine(DownloadIconImageAgain());
 }
 
 tw::ui::Image& MoreGames::Icon(int slot) const {
@@ -62,16 +72,16 @@ void MoreGames::LoadMoreGameAdvertismentData() {
             callForUpdate = true;
         }
     }
-    if (callForUpdate && !retryWaiting_) {
-        retryWaiting_ = true;
-        StartRoutine(DownloadIconImageAgain());
-    }
+    if (callForUpdate && !retryWaiting_) StartIconRetry();
 }
 
 std::optional<std::string> MoreGames::LoadImage(const std::string& path) { return Promo::LoadCachedFile(path, true); }
 
 tw::Routine MoreGames::DownloadIconImageAgain() {
+    // The clock may outlive the strip: the wait ends only if it is still there.
+    const tw::Ref<MoreGames> self(this);
     co_await tw::Wait(5.0f);
+    if (!self) co_return;
     retryWaiting_ = false;
     try {
         tw::GameObject* holder = engine().Find(MoreGameKeys::kCheckForUpdateObject);

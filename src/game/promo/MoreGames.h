@@ -1,8 +1,9 @@
 #pragma once
 // The more-games strip: its first three children show the cached icons of
 // the advertised games, one at a time as a carousel; a tap opens the game's
-// store link. Missing icons make the catalogue download them again. Lives
-// with its scene.
+// store link. Missing icons make the catalogue download them again. Both
+// cycles run on the scene root's MoreGamesClock, so hiding the strip with its
+// screen does not stop them. Lives with its scene.
 #include <optional>
 #include <string>
 
@@ -16,12 +17,12 @@ public:
 
     void Awake() override;
     void Start() override;
-    // A deactivated strip's routines stop, its waiting retry with them.
-    void OnDisable() override { retryWaiting_ = false; }
 
     void LoadMoreGameAdvertismentData();
     std::optional<std::string> LoadImage(const std::string& path);
     tw::Routine DownloadIconImageAgain();
+    // The retry, started where hiding the strip does not stop it.
+    void StartIconRetry();
     void UpdateMoreGameIcon();
     void GoToGameStore(int id);
     void ShowAd();

@@ -256,6 +256,33 @@ TEST(IconRetryTest, MissingIconTriggersDownloadsAgainThenStops) {
     EXPECT_EQ(w.PictureRequests(), 18);
 }
 
+// A sub-screen hides the strip with the main screen: its retry and its
+// carousel go on, as they do until the scene ends.
+TEST(IconRetryTest, TheRetryAndTheCarouselGoOnWhileTheStripIsHidden) {
+    PromoWorld w;
+    w.ServeCatalogue(w.Catalogue(3));
+    w.prefs.SetInt("AdvertismentVersion", 3);
+    Cache(w, "icon_1.jpg", test::MakePng(8, 8));
+    Cache(w, "icon_2.jpg", "<html>not a picture</html>");
+    Cache(w, "icon_3.jpg", test::MakePng(8, 8));
+    Engine& e = w.StartRun();
+    w.Settle();
+    auto& strip = *e.FindComponent<MoreGames>();
+    GameObject& panel = *strip.gameObject().parent()->parent();  // hidden with its screen
+    panel.SetActive(false);
+    const int counter = strip.counter;
+    const double start = e.time();
+    while (e.time() - start < 5.1) e.Step();
+    w.Settle();
+    EXPECT_EQ(w.PictureRequests(), 9) << "the retry went on while hidden";
+    EXPECT_GE(strip.counter, counter + 1) << "the carousel went on while hidden";
+
+    panel.SetActive(true);  // back on the main screen
+    const int shownAgain = strip.counter;
+    while (e.time() - start < 11.1) e.Step();
+    EXPECT_EQ(strip.counter, (shownAgain + 2) % 3);
+}
+
 TEST(IconRetryTest, NoCheckForUpdateStopsTheRetry) {
     PromoWorld w;
     w.server.Stop();
