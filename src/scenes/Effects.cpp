@@ -1,6 +1,7 @@
 #include "scenes/Effects.h"
 
 #include "game/flow/effects/Shine.h"
+#include "platform/ui/RectMask.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes::ui {
@@ -8,7 +9,13 @@ namespace Scenes::ui {
 void AddShine(tw::Engine& e, tw::GameObject& widget, tw::ui::Vec2 size) {
     const float stripWidth = size.y * 0.3f;
     const float offset = size.x * 0.5f + stripWidth;
-    auto& strip = Box(e, widget, "ShineStrip", {stripWidth, size.y}, {-offset, 0});
+    // The strip sweeps by its Transform, past both ends, inside a mask over
+    // the widget: it is seen only crossing the widget itself.
+    auto& clip = e.CreateObject("ShineClip", &widget);
+    clip.AddComponent<tw::ui::RectTransform>().Stretch();
+    clip.AddComponent<tw::ui::RectMask>();
+    auto& strip = Box(e, clip, "ShineStrip", {stripWidth, size.y}, {});
+    strip.transform().localPosition = tw::Vec3{-offset, 0, 0};
     strip.AddComponent<tw::ui::Image>().color = {1, 1, 1, 0.18f};
     auto& shine = widget.AddComponent<Shine>();
     shine._shine = strip;

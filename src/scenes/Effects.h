@@ -6,7 +6,8 @@
 
 namespace Scenes::ui {
 
-// A pale strip under `widget` that sweeps across its `size` now and then.
+// A pale strip under `widget` that sweeps across its `size` now and then,
+// clipped to the widget's rectangle.
 void AddShine(tw::Engine& e, tw::GameObject& widget, tw::ui::Vec2 size);
 
 }  // namespace Scenes::ui

@@ -75,7 +75,7 @@ GameObject* PointerDispatcher::hovered() const {
     GameObject* top = nullptr;
     const Vec2 p{x_, y_};
     VisitWidgets(*engine_, {windowW_, windowH_}, true, [&](const WidgetVisit& v) {
-        if (!v.rect.Contains(p) || (v.clipped && !v.clip.Contains(p))) return;
+        if (!v.Covers(p) || (v.clipped && !v.clip.Contains(p))) return;
         if (IsTarget(*v.object)) top = v.object;  // later visits draw on top
     });
     return top;

@@ -95,6 +95,9 @@ struct UiRenderer::Impl {
     std::unordered_map<std::uint64_t, BestFit> bestFit;
     std::unordered_set<std::uint64_t> hidden;  // toggles' check marks while off
 
+    // Where the widget being drawn is moved to by its Transform; null for
+    // an unmoved one, whose corners go out as laid out.
+    const ui::Placement* place = nullptr;
     // Clip of the widget being drawn.
     bool scissor = false;
     GLint sx = 0, sy = 0;
@@ -126,6 +129,20 @@ struct UiRenderer::Impl {
     // ---- geometry ----
 
     void Tri(const Vertex& a, const Vertex& b, const Vertex& c, GLuint sprite) {
+        if (!place) {
+            Emit(a, b, c, sprite);
+            return;
+        }
+        Vertex m[] = {a, b, c};
+        for (Vertex& q : m) {
+            const ui::Vec2 p = place->Apply({q.x, q.y});
+            q.x = p.x;
+            q.y = p.y;
+        }
+        Emit(m[0], m[1], m[2], sprite);
+    }
+
+    void Emit(const Vertex& a, const Vertex& b, const Vertex& c, GLuint sprite) {
         Batch* last = batches.empty() ? nullptr : &batches.back();
         const bool sameClip = last && last->scissor == scissor &&
                               (!scissor || (last->sx == sx && last->sy == sy && last->sw == sw && last->sh == sh));
@@ -156,8 +173,9 @@ struct UiRenderer::Impl {
         return {x, y, u, v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), mode};
     }
 
-    // A rectangle; uv (u0, v0) at its bottom left, (u1, v1) at its top
-    // right: in the sprite texture, the glyph atlas, or unused (plain).
+    // A rectangle as laid out (Tri moves a moved widget's corners); uv (u0,
+    // v0) at its bottom left, (u1, v1) at its top right: in the sprite
+    // texture, the glyph atlas, or unused (plain).
     void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, GLuint sprite, float mode) {
         if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
         const float x1 = r.x + r.width, y1 = r.y + r.height;
@@ -408,6 +426,12 @@ struct UiRenderer::Impl {
     }
 
     void Visit(const ui::WidgetVisit& v) {
+        place = v.moved ? &v.placement : nullptr;
+        Draw(v);
+        place = nullptr;
+    }
+
+    void Draw(const ui::WidgetVisit& v) {
         const GameObject& o = *v.object;
         scissor = v.clipped;
         if (scissor) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws every active canvas over the current OpenGL 3.3 framebuffer, in
 // canvas sort order: images (sprites from Pictures, tint, fill amount,
-// aspect), text through a FreeType glyph atlas, lists clipped by RectMask.
+// aspect), text through a FreeType glyph atlas, lists clipped by RectMask,
+// each widget where its Transform moves, turns and scales it.
 // Quads are batched into one vertex buffer per frame. Needs a current GL
 // context for its whole life.
 #include <filesystem>
