@@ -1,10 +1,10 @@
 #pragma once
 // Reading downloaded JSON documents into records. The parse refuses nesting
-// deeper than 64 levels (checked as the parser goes, before anything deep is
-// built); a RecordReader fills a record's fields by key name, ignores
+// deeper than 64 levels (checked in one pass before anything is built); a RecordReader fills a record's fields by key name, ignores
 // unknown keys, keeps the defaults of absent ones and refuses a value of the
 // wrong type. Documents are only ever read in place: never copied whole or
 // serialised again (both recurse). Failures throw JsonRecordError.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -27,16 +27,42 @@ constexpr int kJsonMaxDepth = 64;
 
 // Parses a downloaded document; syntax errors, bad UTF-8 and nesting
 // deeper than `maxDepth` throw JsonRecordError.
-inline Json ParseJsonDocument(std::string_view text, int maxDepth = kJsonMaxDepth) {
-    Json::parser_callback_t limit = [maxDepth](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= maxDepth) {
-            throw JsonRecordError("document nested deeper than " + std::to_string(maxDepth) + " levels");
+// The deepest nesting of arrays and objects in `text`, counted in one pass
+// outside strings; it stops counting once past `limit`.
+inline int JsonNesting(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
         }
-        return true;
-    };
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+inline Json ParseJsonDocument(std::string_view text, int maxDepth = kJsonMaxDepth) {
+    // The depth is checked before parsing, in one pass: a parser callback
+    // that checks it as it goes makes the parse quadratic in the rows.
+    if (JsonNesting(text, maxDepth) > maxDepth) {
+        throw JsonRecordError("document nested deeper than " + std::to_string(maxDepth) + " levels");
+    }
     try {
-        return Json::parse(text.begin(), text.end(), limit);
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
         throw JsonRecordError(std::string("not a JSON document: ") + e.what());
     }

@@ -27,5 +27,9 @@ AllGamesInfo ParseAllGamesInfo(std::string_view text) {
     tw::RecordReader<AllGamesInfo> doc;
     doc.List("gameInfo", &AllGamesInfo::gameInfo, std::move(row));
     const tw::Json json = tw::ParseJsonDocument(text);
+    // A catalogue lists a handful of games; thousands of rows are not one.
+    if (const auto rows = json.find("gameInfo"); rows != json.end() && rows->is_array() && rows->size() > kMaxGameRows) {
+        throw tw::JsonRecordError("gameInfo: more than " + std::to_string(kMaxGameRows) + " rows");
+    }
     return doc.Read(json);
 }

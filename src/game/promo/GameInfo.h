@@ -1,6 +1,7 @@
 #pragma once
 // The maker's catalogue of games: one row per game; the running app's own
 // row names the three games it advertises.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct AllGamesInfo {
     std::vector<GameInfo> gameInfo;
 };
 
+// The most rows a catalogue may hold.
+inline constexpr std::size_t kMaxGameRows = 1000;
+
 // Parses a downloaded catalogue; throws tw::JsonRecordError when it is not
-// one.
+// one (more than kMaxGameRows rows included).
 AllGamesInfo ParseAllGamesInfo(std::string_view text);

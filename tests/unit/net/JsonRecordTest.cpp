@@ -68,6 +68,13 @@ TEST(JsonRecordTest, NestingLimit) {
     for (int i = 0; i < 100; ++i) objects += "{\"a\":";
     objects += "1" + std::string(100, '}');
     EXPECT_THROW(ParseJsonDocument(objects), JsonRecordError);
+    // Brackets inside texts (escaped quotes too) are not nesting.
+    const std::string inText = "{\"a\": \"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"}";
+    EXPECT_NO_THROW(ParseJsonDocument(inText));
+    // Many shallow rows are fine, however many.
+    std::string rows = "[";
+    for (int i = 0; i < 100'000; ++i) rows += i ? ",{}" : "{}";
+    EXPECT_EQ(ParseJsonDocument(rows + "]").size(), 100'000u);
 }
 
 }  // namespace

@@ -142,6 +142,13 @@ TEST(CheckForUpdateTest, CatalogueFailuresLogOneWarningAndKeepTheCache) {
          "File was not in correct format"},
         {"too deep", [](PromoWorld& w) { w.ServeCatalogue(std::string(100000, '[') + std::string(100000, ']')); },
          "File was not in correct format"},
+        {"too many rows",
+         [](PromoWorld& w) {
+             std::string rows = R"({"gameInfo": [)";
+             for (int i = 0; i <= 1000; ++i) rows += i ? ",{}" : "{}";
+             w.ServeCatalogue(rows + "]}");
+         },
+         "File was not in correct format"},
     };
     for (const auto& c : cases) {
         PromoWorld w;
