@@ -11,7 +11,8 @@
 #include "game/flow/effects/Shine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
-#include "platform/ui/Button.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "platform/Ui.h"
 
 using namespace tw;
 
@@ -103,6 +104,99 @@ TEST(EnableAfterSec, LocksTheButtonForItsTimeThenForGoodAndWaitsWhilePaused) {
         t.Frames(1);
         EXPECT_TRUE(button.interactable);
     }
+}
+
+// A 200 x 100 button on a 400 x 300 canvas, locked by EnableAfterSec, as a
+// card's NEXT would be; clicks reach it through the pointer, as the window
+// hands them over in the frame's input phase (before new components start).
+class EnableAfterSecClick : public ::testing::Test {
+protected:
+    static constexpr float kW = 400, kH = 300;
+
+    void Build(float lock, bool hidden) {
+        t.Load("S", [this, lock, hidden](Engine& e) {
+            auto& canvas = e.CreateObject("Canvas");
+            canvas.AddComponent<ui::Canvas>();
+            canvas.AddComponent<ui::GraphicRaycaster>();
+            auto& card = e.CreateObject("Card", &canvas);
+            auto& whole = card.AddComponent<ui::RectTransform>();
+            whole.anchorMin = {0, 0};
+            whole.anchorMax = {1, 1};
+            whole.sizeDelta = {0, 0};
+            auto& b = e.CreateObject("Next", &card);
+            auto& rt = b.AddComponent<ui::RectTransform>();
+            rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+            rt.sizeDelta = {200, 100};
+            rt.anchoredPosition = {100, 100};
+            b.AddComponent<ui::Image>();
+            b.AddComponent<ui::Button>().onClick.AddListener([this] { ++presses; });
+            b.AddComponent<EnableAfterSec>().time = lock;
+            if (hidden) card.SetActive(false);
+        });
+    }
+    GameObject& Card() { return t.engine.Find("Canvas")->Child("Card"); }
+    ui::Button& Next() { return Card().Child("Next").Get<ui::Button>(); }
+    void Click() {
+        auto& p = ui::PointerDispatcher::Of(t.engine);
+        p.Move(200, kH - 150, kW, kH);
+        p.Button(0, true);
+        p.Button(0, false);
+    }
+
+    test::TestEngine t;
+    int presses = 0;
+};
+
+TEST_F(EnableAfterSecClick, ACardBuiltShownIsLockedBeforeItsFirstFrame) {
+    Build(2, false);
+    EXPECT_FALSE(Next().interactable);
+    Click();  // the first frame's input, before anything has started
+    t.Frames(1);
+    Click();
+    EXPECT_EQ(presses, 0);
+    t.Seconds(2.1);
+    Click();
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(EnableAfterSecClick, AClickOnTheFrameAHiddenCardAppearsDoesNotPass) {
+    Build(2, true);
+    t.Seconds(1);  // the lock does not run while its card is hidden
+    Card().SetActive(true);  // shown by an Update, as the training shows its cards
+    EXPECT_FALSE(Next().interactable);
+    Click();  // the next frame's input comes before the component's Start
+    t.Frames(1);
+    Click();
+    t.Seconds(1.9);
+    Click();
+    EXPECT_EQ(presses, 0);
+    t.Seconds(0.2);
+    Click();
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(EnableAfterSecClick, HiddenMidLockTheCardStaysLockedForTheRestAndAnUnlockedOneStaysOpen) {
+    Build(2, false);
+    t.Seconds(1);
+    Card().SetActive(false);
+    Next().interactable = true;  // whatever touched it while hidden
+    t.Seconds(5);
+    Card().SetActive(true);
+    EXPECT_FALSE(Next().interactable);
+    Click();
+    t.Seconds(0.9);
+    Click();
+    EXPECT_EQ(presses, 0);  // one second of the lock was left
+    t.Seconds(0.2);
+    Click();
+    EXPECT_EQ(presses, 1);
+    // Unlocked for good: shown again, it takes a click at once.
+    Card().SetActive(false);
+    t.Frames(1);
+    Card().SetActive(true);
+    EXPECT_TRUE(Next().interactable);
+    Click();
+    EXPECT_EQ(presses, 2);
 }
 
 TEST(ActiveInactive, ShownOnAFreshInstallHiddenOnceAFirstRunIsRecorded) {
