@@ -7,6 +7,7 @@
 #include "game/menu/MenuSupport.h"
 #include "game/menu/UpdateUI.h"
 #include "game/state/StaticKey.h"
+#include "game/state/StoredCounters.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -107,8 +108,10 @@ void GameQuests::QuestCompleted() {
 
 void GameQuests::RewardUser(int questIndex) {
     const int r = getSelectedLevelInformation(questIndex).reward;
-    SetInt(StaticKey::TotalMedals, GetInt(StaticKey::TotalMedals, 0) + r);
-    SetInt(StaticKey::Medal, GetInt(StaticKey::Medal, 0) + r);
+    // Through the saturating counter, as every balance change is (a mend of
+    // Parts 1.2 and 4.4): at the top of 32 bits the totals stop, not wrap.
+    StoredCounters::Add(StaticKey::TotalMedals, r);
+    StoredCounters::Add(StaticKey::Medal, r);
     Refresher().GameQuestScreenUI();
 }
 

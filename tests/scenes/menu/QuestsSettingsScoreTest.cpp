@@ -95,6 +95,22 @@ TEST_F(QuestsTest, PendingBadgeCatchesUpOneSecondAfterTheHeader) {
     EXPECT_EQ(Badge(), "2");
 }
 
+// A reward changes both counts through the saturating counter (a mend of
+// Parts 1.2 and 4.4): at the top of 32 bits they stop instead of wrapping.
+TEST_F(QuestsTest, AQuestRewardStopsAtTheTopOfThe32BitBalance) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    SetInt("TotalEnemyKillShot", 10);  // quest 0: 5 medals
+    SetInt("Medal", kMax - 2);
+    SetInt("TotalMedals", kMax - 4);
+    EnterMenu();
+    Controller().GoToMedalScreen();
+    ASSERT_TRUE(Press(Claim(0)));
+    EXPECT_EQ(GetInt("Medal"), kMax);
+    EXPECT_EQ(GetInt("TotalMedals"), kMax);
+    EXPECT_EQ(GetInt("RewardClaimed0"), 1);
+    EXPECT_EQ(Text(Ui().questMedalText), std::to_string(kMax));
+}
+
 TEST_F(MenuFixture, SettingsButtonsWriteAtOnceAndShowOneButtonOfEachPair) {
     EnterMenu();
     Controller().GoToSettingScreen();
