@@ -509,12 +509,16 @@ void BuildMenu(tw::Engine& engine, const Content& content) {
     DrawMenuPictures(engine, content);
 
     engine.CreateObject("GameInventory").AddComponent<GameInventory>().allInventoryInformation = content.weapons;
-    engine.CreateObject("GameQuests").AddComponent<GameQuests>().allQuestsInformation = content.quests;
     engine.CreateObject("GameStoryAndLevel").AddComponent<GameStoryAndLevel>();
 
     GameObject& menuObject = engine.CreateObject(tw::names::kMenu);
     auto& menu = menuObject.AddComponent<::Menu>();
     auto& ui = menuObject.AddComponent<UpdateUI>();
+    // After "Menu", so it starts after it (components start in the order they
+    // were made): the header counts the pending rewards before the quest
+    // rows' first refresh marks any completed, and Part 4.4's one-second
+    // refresh shows those.
+    engine.CreateObject("GameQuests").AddComponent<GameQuests>().allQuestsInformation = content.quests;
     ui.starColor = {255, 196, 40, 255};
     ui.buttonActiveColor = kPrimary;
     ui.buttonDeactiveColor = kSecondary;

@@ -51,6 +51,7 @@ TEST_F(QuestsTest, AClaimPaysOnceHidesOnlyItsButtonAndTheBadgeFalls) {
     SetInt("Medal", 5);
     EnterMenu();
     // The rows' first refresh marked them; the badge shows them a second later.
+    Frames(61);
     EXPECT_EQ(Badge(), "2");
     EXPECT_TRUE(Shown(Ui().menuClaimReward));
     Controller().GoToMedalScreen();
@@ -93,6 +94,32 @@ TEST_F(QuestsTest, PendingBadgeCatchesUpOneSecondAfterTheHeader) {
     EXPECT_EQ(Badge(), "1");
     Frames(35);
     EXPECT_EQ(Badge(), "2");
+}
+
+// Part 4.4: the header's count comes before the rows' first refresh, so the
+// quests that refresh marks completed reach the badge one second later.
+TEST_F(QuestsTest, QuestsCompletedByTheFirstRefreshReachTheBadgeOneSecondAfterMenuStart) {
+    SetInt("TotalEnemyKillShot", 50);  // quests 0 and 1 complete, not yet marked
+    SetInt("QuestCompleted5", 1);      // one marked on an earlier visit
+    EnterMenu();
+    EXPECT_EQ(GetInt("QuestCompleted0"), 1);  // the rows' first refresh has run
+    EXPECT_EQ(GetInt("QuestCompleted1"), 1);
+    EXPECT_EQ(Badge(), "1");
+    EXPECT_TRUE(Shown(Ui().menuClaimReward));
+    Frames(55);
+    EXPECT_EQ(Badge(), "1");
+    Frames(6);
+    EXPECT_EQ(Badge(), "3");
+}
+
+TEST_F(QuestsTest, ABadgeOfQuestsCompletedAtMenuStartIsHiddenForTheFirstSecond) {
+    SetInt("TotalEnemyKillShot", 10);  // quest 0
+    EnterMenu();
+    EXPECT_EQ(Badge(), "0");
+    EXPECT_FALSE(Shown(Ui().menuClaimReward));
+    Frames(61);
+    EXPECT_EQ(Badge(), "1");
+    EXPECT_TRUE(Shown(Ui().menuClaimReward));
 }
 
 // A reward changes both counts through the saturating counter (a mend of
