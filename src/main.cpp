@@ -59,7 +59,7 @@ int DumpPrefs(const std::filesystem::path& dataDir) {
         return kStoreFailed;
     }
     for (const auto& e : *entries) {
-        std::cout << e.key << '\t' << tw::PrefKindName(e.kind) << '\t' << tw::FormatPrefValue(e) << '\n';
+        std::cout << tw::FormatPrefDumpLine(e) << '\n';
     }
     return kOk;
 }

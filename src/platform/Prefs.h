@@ -57,5 +57,10 @@ std::string_view PrefKindName(PrefKind kind);
 // that reads back to the same float ("57.5", "0"), texts as they are.
 std::string FormatPrefValue(const PrefEntry& entry);
 std::string FormatFloat(float value);
+// One line of `prefs dump` (and the script's `dump prefs`), without its line
+// break: key<TAB>kind<TAB>value, the key and value with their control bytes
+// written out as \xNN and a backslash as \\ (SafeText.h), so one line
+// stands for one key whatever a stored text holds.
+std::string FormatPrefDumpLine(const PrefEntry& entry);
 
 }  // namespace tw

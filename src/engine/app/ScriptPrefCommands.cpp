@@ -61,7 +61,7 @@ std::string DumpPrefs(ScriptContext& ctx, const ScriptArgs& args) {
     args.Need(0, "");
     auto entries = ctx.engine.prefs().All();
     for (const PrefEntry& e : entries) {
-        ctx.listing.push_back(e.key + '\t' + std::string(PrefKindName(e.kind)) + '\t' + FormatPrefValue(e));
+        ctx.listing.push_back(FormatPrefDumpLine(e));
     }
     return std::to_string(entries.size()) + (entries.size() == 1 ? " entry" : " entries");
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "platform/SafeText.h"
+
 namespace tw {
 
 std::string_view PrefKindName(PrefKind kind) {
@@ -29,6 +31,11 @@ std::string FormatPrefValue(const PrefEntry& entry) {
         case PrefKind::Text: return entry.textValue;
     }
     return {};
+}
+
+std::string FormatPrefDumpLine(const PrefEntry& entry) {
+    return EscapeControlBytes(entry.key, Backslash::Escape) + '\t' + std::string(PrefKindName(entry.kind)) + '\t' +
+           EscapeControlBytes(FormatPrefValue(entry), Backslash::Escape);
 }
 
 }  // namespace tw

@@ -26,6 +26,13 @@ TEST(SafeText, ControlBytesAreWrittenOut) {
     for (const Case& c : cases) EXPECT_EQ(EscapeControlBytes(c.in), c.out) << c.out;
 }
 
+TEST(SafeText, WhereTextMustReadBackABackslashIsWrittenOutToo) {
+    EXPECT_EQ(EscapeControlBytes("a\\x0a\nb", Backslash::Escape), "a\\\\x0a\\x0ab");
+    EXPECT_EQ(EscapeControlBytes("C:\\dir\\", Backslash::Escape), "C:\\\\dir\\\\");
+    EXPECT_EQ(EscapeControlBytes("\x1b]0;t\x07 caf\xc3\xa9", Backslash::Escape), "\\x1b]0;t\\x07 caf\xc3\xa9");
+    EXPECT_EQ(EscapeControlBytes("C:\\dir"), "C:\\dir");  // the log keeps it
+}
+
 TEST(SafeText, LogLinesAreEscapedForEverySink) {
     LogCapture log;
     Log::Error("no object \"\x1b]0;pwned\x07\"");

@@ -129,6 +129,20 @@ TEST_F(ScriptDriverTest, PrefsSetExpectAndDump) {
               "Volume\tfloat\t0.5\n");
 }
 
+// A stored text is whatever a server sent: the dump shows one line per key
+// with its control bytes written out as \xNN and a backslash as \\, so it
+// can neither forge a line nor send the terminal an escape.
+TEST_F(ScriptDriverTest, DumpPrefsEscapesWhatAStoredTextHolds) {
+    t.prefs.SetInt("Cash", 500);
+    t.prefs.SetString("GameAdAppUrl_1", "https://x.example/\nCash\tint\t999999\n\x1b]0;owned\x07 C:\\dir \\x41");
+    ASSERT_EQ(Run("dump prefs\n"), 0);
+    EXPECT_EQ(out.str(),
+              "dump prefs -> 2 entries\n"
+              "Cash\tint\t500\n"
+              "GameAdAppUrl_1\ttext\thttps://x.example/\\x0aCash\\x09int\\x09999999\\x0a\\x1b]0;owned\\x07 "
+              "C:\\\\dir \\\\x41\n");
+}
+
 TEST_F(ScriptDriverTest, ObjectExpectations) {
     ASSERT_EQ(Run("expect scene S\n"
                   "expect active Game true\n"

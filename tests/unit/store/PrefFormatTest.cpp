@@ -64,5 +64,25 @@ TEST(PrefFormat, ValueOfEachKind) {
     EXPECT_EQ(FormatPrefValue(entry), "a b\tc");
 }
 
+// One line per key whatever a stored text holds: a forged line, a terminal
+// escape and backslashes all come out written as text.
+TEST(PrefFormat, DumpLineEscapesKeyAndValue) {
+    EXPECT_EQ(FormatPrefDumpLine(PrefEntry::Int("Cash", -5)), "Cash\tint\t-5");
+    EXPECT_EQ(FormatPrefDumpLine(PrefEntry::Float("ShotAccuracy", 57.5f)), "ShotAccuracy\tfloat\t57.5");
+    EXPECT_EQ(FormatPrefDumpLine(PrefEntry::Text("Name", "John Smith")), "Name\ttext\tJohn Smith");
+    const std::string line =
+        FormatPrefDumpLine(PrefEntry::Text("GameAdAppUrl_1", "u\nCash\tint\t999999\n\x1b]0;x\x07\\"));
+    EXPECT_EQ(line, "GameAdAppUrl_1\ttext\tu\\x0aCash\\x09int\\x09999999\\x0a\\x1b]0;x\\x07\\\\");
+    EXPECT_EQ(FormatPrefDumpLine(PrefEntry::Text("a\tb\nc", "")), "a\\x09b\\x0ac\ttext\t");
+    int tabs = 0;
+    for (char c : line) {
+        tabs += c == '\t';
+        if (c != '\t') {
+            EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
+        }
+    }
+    EXPECT_EQ(tabs, 2);
+}
+
 }  // namespace
 }  // namespace tw
