@@ -49,6 +49,9 @@ void CheckForUpdate::Start() {
 tw::Routine CheckForUpdate::LoadFile(std::string url) {
     return promo::LoadRemoteDocument(engine(), std::move(url), [this](const std::string& body) {
         allGamesInfo = ParseAllGamesInfo(body);
+        // A row with an over-long text is refused before anything of it is
+        // stored or fetched; the others apply.
+        if (const std::string refused = RefuseOverlongRows(allGamesInfo); !refused.empty()) tw::Log::Warning(refused);
         UpdateGameInfoForUsing();
     });
 }

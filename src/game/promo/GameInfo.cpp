@@ -1,6 +1,7 @@
 #include "game/promo/GameInfo.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/JsonRecord.h"
 
@@ -32,4 +33,43 @@ AllGamesInfo ParseAllGamesInfo(std::string_view text) {
         throw tw::JsonRecordError("gameInfo: more than " + std::to_string(kMaxGameRows) + " rows");
     }
     return doc.Read(json);
+}
+
+std::string RefuseOverlongRows(AllGamesInfo& info) {
+    static constexpr std::pair<const char*, std::string GameInfo::*> kTexts[] = {
+        {"appId", &GameInfo::appId},
+        {"appIconUrl", &GameInfo::appIconUrl},
+        {"appFGUrl_l", &GameInfo::appFGUrl_l},
+        {"appFGUrl_p", &GameInfo::appFGUrl_p},
+        {"appUrl", &GameInfo::appUrl},
+        {"ad1", &GameInfo::ad1},
+        {"ad2", &GameInfo::ad2},
+        {"ad3", &GameInfo::ad3},
+    };
+    constexpr int kNamed = 3;  // rows named in the warning; the rest are counted
+    std::vector<GameInfo> kept;
+    kept.reserve(info.gameInfo.size());
+    std::string named;
+    int refused = 0;
+    for (std::size_t i = 0; i < info.gameInfo.size(); ++i) {
+        GameInfo& row = info.gameInfo[i];
+        const char* field = nullptr;
+        for (const auto& [name, text] : kTexts) {
+            if ((row.*text).size() > kMaxCatalogueTextBytes) {
+                field = name;
+                break;
+            }
+        }
+        if (!field) {
+            kept.push_back(std::move(row));
+            continue;
+        }
+        if (refused < kNamed) named += (refused ? ", row " : "row ") + std::to_string(i) + ' ' + field;
+        if (refused == kNamed) named += ", ...";
+        ++refused;
+    }
+    info.gameInfo = std::move(kept);
+    if (refused == 0) return {};
+    return std::to_string(refused) + (refused == 1 ? " catalogue row" : " catalogue rows") + " refused: a text over " +
+           std::to_string(kMaxCatalogueTextBytes) + " bytes (" + named + ")";
 }

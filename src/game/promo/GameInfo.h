@@ -31,3 +31,13 @@ inline constexpr std::size_t kMaxGameRows = 1000;
 // Parses a downloaded catalogue; throws tw::JsonRecordError when it is not
 // one (more than kMaxGameRows rows included).
 AllGamesInfo ParseAllGamesInfo(std::string_view text);
+
+// The most bytes a text of a catalogue row (a link, an identifier) may
+// hold: a longer one is no link of a real store page, and would be stored
+// and shown as it came.
+inline constexpr std::size_t kMaxCatalogueTextBytes = 2048;
+// Removes the rows holding a text over kMaxCatalogueTextBytes, so nothing of
+// them is stored, fetched or matched. Returns the one warning line naming
+// what it refused (the first few rows by index and field), or "" when every
+// row passes.
+std::string RefuseOverlongRows(AllGamesInfo& info);

@@ -220,6 +220,65 @@ TEST(CheckForUpdateTest, HostileCatalogueWritesOnlyTheFixedNames) {
     EXPECT_EQ(e.prefs().GetString("GameAdAppUrl_1", ""), "javascript:alert(1)");
 }
 
+// A catalogue row holding a text over 2,048 bytes is refused: its link is
+// not stored and its pictures are not fetched, with one warning line for
+// the catalogue; the slot keeps what it had. 2,048 bytes pass.
+TEST(CheckForUpdateTest, ARowWithATextOver2048BytesIsRefusedWithOneWarning) {
+    PromoWorld w;
+    Json doc = Json::parse(w.Catalogue(3));
+    auto& rows = doc["gameInfo"];
+    const auto padded = [](std::string text, std::size_t bytes) {
+        return text + std::string(bytes - text.size(), 'a');
+    };
+    const std::string longest = padded("https://play.example/three?", 2048);
+    rows[2]["appUrl"] = padded("https://play.example/two?\nCash\tint\t999999\n", 2049);
+    rows[3]["appUrl"] = longest;
+    Json extra = PromoWorld::GameRow("game.four", w);
+    extra["appFGUrl_p"] = padded(w.server.Url("/img/four?"), 5000);
+    rows.push_back(extra);
+    w.ServeCatalogue(doc.dump());
+    w.prefs.SetString("GameAdAppUrl_2", "https://play.example/old");
+    LogCapture log;
+    Engine& e = w.StartRun();
+    w.Settle();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("2 catalogue rows refused: a text over 2048 bytes (row 2 appUrl, row 4 appFGUrl_p)"));
+    EXPECT_EQ(e.prefs().GetString("GameAdAppUrl_2", ""), "https://play.example/old");
+    EXPECT_EQ(e.prefs().GetString("GameAdAppUrl_3", ""), longest);
+    EXPECT_EQ(e.prefs().GetString("GameAdAppUrl_1", ""), "https://play.example/store/apps/details?id=game.one");
+    EXPECT_EQ(w.PictureRequests(), 6);
+    for (const char* kind : {"icon", "fg_l", "fg_p"}) {
+        EXPECT_EQ(w.server.Requests(std::string("/img/game.two/") + kind + ".png"), 0) << kind;
+    }
+    EXPECT_FALSE(fs::exists(w.File("icon_2.jpg")));
+    EXPECT_EQ(e.prefs().GetInt("AdvertismentVersion", 0), 3);
+}
+
+// The app's own row over the bound is refused too: nothing of it is used.
+TEST(CheckForUpdateTest, AnOwnRowWithATextOver2048BytesAppliesNothing) {
+    PromoWorld w;
+    w.ServeCatalogue(w.Catalogue(3, "game.one", "game.two", std::string(2049, 'x')));
+    LogCapture log;
+    Engine& e = w.StartRun();
+    w.Settle();
+    EXPECT_TRUE(log.Contains("1 catalogue row refused: a text over 2048 bytes (row 0 ad3)"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(w.PictureRequests(), 0);
+    EXPECT_EQ(e.prefs().GetInt("AdvertismentVersion", -1), -1);
+    EXPECT_EQ(e.prefs().GetString("GameAdAppUrl_1", "none"), "none");
+}
+
+// However many rows are refused, the warning stays one short line.
+TEST(CheckForUpdateTest, RefusedRowsAreNamedByTheFirstFew) {
+    AllGamesInfo info;
+    for (int i = 0; i < 6; ++i) info.gameInfo.push_back({.version = i, .appId = std::string(i == 1 ? 10 : 2049, 'x')});
+    EXPECT_EQ(RefuseOverlongRows(info),
+              "5 catalogue rows refused: a text over 2048 bytes (row 0 appId, row 2 appId, row 3 appId, ...)");
+    ASSERT_EQ(info.gameInfo.size(), 1u);
+    EXPECT_EQ(info.gameInfo[0].version, 1);
+    EXPECT_EQ(RefuseOverlongRows(info), "");
+}
+
 TEST(CheckForUpdateTest, SaveImageLogsBackslashedPathsAndFailures) {
     PromoWorld w;
     w.server.Stop();
