@@ -516,7 +516,7 @@ void BuildMenu(tw::Engine& engine, const Content& content) {
     auto& ui = menuObject.AddComponent<UpdateUI>();
     // After "Menu", so it starts after it (components start in the order they
     // were made): the header counts the pending rewards before the quest
-    // rows' first refresh marks any completed, and Part 4.4's one-second
+    // rows' first refresh marks any completed, and the badge's one-second
     // refresh shows those.
     engine.CreateObject("GameQuests").AddComponent<GameQuests>().allQuestsInformation = content.quests;
     ui.starColor = {255, 196, 40, 255};

@@ -96,7 +96,7 @@ TEST_F(QuestsTest, PendingBadgeCatchesUpOneSecondAfterTheHeader) {
     EXPECT_EQ(Badge(), "2");
 }
 
-// Part 4.4: the header's count comes before the rows' first refresh, so the
+// The header's count comes before the rows' first refresh, so the
 // quests that refresh marks completed reach the badge one second later.
 TEST_F(QuestsTest, QuestsCompletedByTheFirstRefreshReachTheBadgeOneSecondAfterMenuStart) {
     SetInt("TotalEnemyKillShot", 50);  // quests 0 and 1 complete, not yet marked

@@ -13,7 +13,7 @@ void EnableAfterSec::OnEnable() {
     if (time >= 0) Lock();
 }
 
-// Part 8.3's lock at the object's start, for a scene that set `time` below 0.
+// The lock again at the object's start, for a scene that set `time` below 0.
 void EnableAfterSec::Start() { Lock(); }
 
 void EnableAfterSec::Update() {
