@@ -1,7 +1,7 @@
 #include "game/state/GamePlayTime.h"
 
 #include "game/state/StaticKey.h"
-#include "platform/PlayerPrefs.h"
+#include "game/state/StoredCounters.h"
 
 void GamePlayTime::Bind(tw::Operations<GamePlayTime>& ops) {
     ops.Add("UpdateGamePlayTime", &GamePlayTime::UpdateGamePlayTime);
@@ -14,5 +14,6 @@ void GamePlayTime::Start() {
 }
 
 void GamePlayTime::UpdateGamePlayTime() {
-    tw::PlayerPrefs::SetInt(StaticKey::GamePlayTime, tw::PlayerPrefs::GetInt(StaticKey::GamePlayTime, 0) + 60);
+    // Saturating: a stored total near the 32-bit limit stops there.
+    StoredCounters::Add(StaticKey::GamePlayTime, 60);
 }

@@ -2,6 +2,8 @@
 // play-time counter, on a headless engine with the in-memory store.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TestEngine.h"
 #include "game/state/CreatePlayerPrefab.h"
 #include "game/state/GameEconomy.h"
@@ -153,6 +155,14 @@ TEST(PlayTime, CountsAMinuteAtStartThenOnePerMinuteOfUnpausedPlay) {
         t.Seconds(c.seconds);
         EXPECT_EQ(t.prefs.GetInt(StaticKey::GamePlayTime, 0), c.stored) << c.seconds << " s";
     }
+}
+
+TEST(PlayTime, ATotalNearTheLimitStopsThere) {
+    test::TestEngine t;
+    t.prefs.SetInt(StaticKey::GamePlayTime, std::numeric_limits<int>::max() - 10);
+    t.Load("S", [](Engine& e) { e.CreateObject("GamePlayTime").AddComponent<GamePlayTime>(); });
+    t.Seconds(1);
+    EXPECT_EQ(t.prefs.GetInt(StaticKey::GamePlayTime, 0), std::numeric_limits<int>::max());
 }
 
 TEST(PlayTime, PausedTimeDoesNotCountAndOnlyOneTimerEverRuns) {
