@@ -1,9 +1,9 @@
-#include <cstdio>
 #include <string>
 
 #include "engine/app/ScriptCommands.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/app/ScriptLine.h"
+#include "platform/Prefs.h"
 #include "platform/ui/Text.h"
 
 namespace tw {
@@ -74,14 +74,11 @@ std::string QueryActive(ScriptContext& ctx, const ScriptArgs& args) {
     }
 }
 
-// An object's place in the world, "x,y,z" in metres.
+// An object's place in the world, "x,y,z" in metres (as `enemies` lists them).
 std::string QueryPosition(ScriptContext& ctx, const ScriptArgs& args) {
     args.Need(1, "PATH");
     const Vec3 p = ctx.Object(args.at(0)).transform().position();
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f", static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(p.z));
-    return buf;
+    return FormatFloat(p.x) + "," + FormatFloat(p.y) + "," + FormatFloat(p.z);
 }
 
 }  // namespace

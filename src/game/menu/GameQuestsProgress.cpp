@@ -108,8 +108,8 @@ void GameQuests::QuestCompleted() {
 
 void GameQuests::RewardUser(int questIndex) {
     const int r = getSelectedLevelInformation(questIndex).reward;
-    // Through the saturating counter, as every balance change is (a mend of
-    // Parts 1.2 and 4.4): at the top of 32 bits the totals stop, not wrap.
+    // Through the saturating counter, as every balance change is: at the top
+    // of 32 bits the totals stop, not wrap.
     StoredCounters::Add(StaticKey::TotalMedals, r);
     StoredCounters::Add(StaticKey::Medal, r);
     Refresher().GameQuestScreenUI();

@@ -14,17 +14,24 @@ const std::string& GameInfo::Ad(int slot) const {
     }
 }
 
+namespace {
+// A row's texts by key: read from the catalogue and bounded in length.
+constexpr std::pair<const char*, std::string GameInfo::*> kTexts[] = {
+    {"appId", &GameInfo::appId},
+    {"appIconUrl", &GameInfo::appIconUrl},
+    {"appFGUrl_l", &GameInfo::appFGUrl_l},
+    {"appFGUrl_p", &GameInfo::appFGUrl_p},
+    {"appUrl", &GameInfo::appUrl},
+    {"ad1", &GameInfo::ad1},
+    {"ad2", &GameInfo::ad2},
+    {"ad3", &GameInfo::ad3},
+};
+}  // namespace
+
 AllGamesInfo ParseAllGamesInfo(std::string_view text) {
     tw::RecordReader<GameInfo> row;
-    row.Int("version", &GameInfo::version)
-        .Text("appId", &GameInfo::appId)
-        .Text("appIconUrl", &GameInfo::appIconUrl)
-        .Text("appFGUrl_l", &GameInfo::appFGUrl_l)
-        .Text("appFGUrl_p", &GameInfo::appFGUrl_p)
-        .Text("appUrl", &GameInfo::appUrl)
-        .Text("ad1", &GameInfo::ad1)
-        .Text("ad2", &GameInfo::ad2)
-        .Text("ad3", &GameInfo::ad3);
+    row.Int("version", &GameInfo::version);
+    for (const auto& [key, field] : kTexts) row.Text(key, field);
     tw::RecordReader<AllGamesInfo> doc;
     doc.List("gameInfo", &AllGamesInfo::gameInfo, std::move(row));
     const tw::Json json = tw::ParseJsonDocument(text);
@@ -36,16 +43,6 @@ AllGamesInfo ParseAllGamesInfo(std::string_view text) {
 }
 
 std::string RefuseOverlongRows(AllGamesInfo& info) {
-    static constexpr std::pair<const char*, std::string GameInfo::*> kTexts[] = {
-        {"appId", &GameInfo::appId},
-        {"appIconUrl", &GameInfo::appIconUrl},
-        {"appFGUrl_l", &GameInfo::appFGUrl_l},
-        {"appFGUrl_p", &GameInfo::appFGUrl_p},
-        {"appUrl", &GameInfo::appUrl},
-        {"ad1", &GameInfo::ad1},
-        {"ad2", &GameInfo::ad2},
-        {"ad3", &GameInfo::ad3},
-    };
     constexpr int kNamed = 3;  // rows named in the warning; the rest are counted
     std::vector<GameInfo> kept;
     kept.reserve(info.gameInfo.size());

@@ -90,6 +90,11 @@ tw::GameObject* Training::ShownCard() const {
     return nullptr;
 }
 
+tw::ui::Button* Training::NextOf(tw::GameObject* card) {
+    tw::GameObject* next = card ? card->FindChild("TrainingButtonClicked") : nullptr;
+    return next ? next->GetComponent<tw::ui::Button>() : nullptr;
+}
+
 namespace {
 // Whether the player did, this frame, what the step teaches.
 bool Tried(TrainingStep step, const tw::Input& input) {
@@ -123,23 +128,15 @@ void Training::UpdateStepLock() {
     if (const auto* hint = card->GetComponent<StepHint>(); hint && Tried(hint->step, tw::Input::current())) {
         practised_ = true;
     }
-    tw::GameObject* next = card->FindChild("TrainingButtonClicked");
-    if (auto* button = next ? next->GetComponent<tw::ui::Button>() : nullptr) {
-        button->interactable = practiceSeconds_ >= kStepUnlockSeconds &&
-                               (practised_ || practiceSeconds_ >= kStepGiveUpSeconds);
+    if (tw::ui::Button* next = NextOf(card)) {
+        next->interactable = practiceSeconds_ >= kStepUnlockSeconds &&
+                             (practised_ || practiceSeconds_ >= kStepGiveUpSeconds);
     }
 }
 
 tw::ui::Button* Training::WaitingNext() const {
-    if (!uiController) return nullptr;
-    for (int i = 0; i < uiController->childCount(); ++i) {
-        tw::GameObject& card = uiController->GetChild(i);
-        if (!card.activeInHierarchy()) continue;
-        tw::GameObject* next = card.FindChild("TrainingButtonClicked");
-        auto* button = next ? next->GetComponent<tw::ui::Button>() : nullptr;
-        if (button && button->interactable && button->isActiveAndEnabled()) return button;
-    }
-    return nullptr;
+    tw::ui::Button* next = NextOf(ShownCard());
+    return next && next->interactable && next->isActiveAndEnabled() ? next : nullptr;
 }
 
 // While a step waits for NEXT the cursor is free to click it and Enter,

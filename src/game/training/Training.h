@@ -58,6 +58,7 @@ private:
     void UpdateStepInput();
     void UpdateStepLock();
     tw::GameObject* ShownCard() const;
+    static tw::ui::Button* NextOf(tw::GameObject* card);  // a card's NEXT
     bool completed_ = false;
     tw::Ref<tw::GameObject> practiceCard_;  // the card whose practice is counted
     float practiceSeconds_ = 0;

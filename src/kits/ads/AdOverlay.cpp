@@ -65,11 +65,11 @@ struct AdOverlay::Widgets {
     Ref<GameObject> root, interstitial, rewarded, close, countdown, house, drawnPanel, giveUpPanel;
     Ref<ui::Image> housePicture, progress;
     Ref<ui::RectTransform> sweep;  // the video's moving sight
-    Ref<ui::Text> network, consent, countdownText, closeText, secondsLeft, bigSeconds;
+    Ref<ui::Text> network, consent, countdownText, secondsLeft, bigSeconds;
 };
 
-bool AdOverlay::Build() {
-    if (w_ && w_->root) return true;
+void AdOverlay::Build() {
+    if (w_ && w_->root) return;
     Engine& e = engine_;
     auto w = std::make_shared<Widgets>();
     auto press = press_;
@@ -104,8 +104,7 @@ bool AdOverlay::Build() {
     w->countdownText = Label(e, countdown, "Text", "", 22, {190, 44}, {}, kCloseFace);
     auto& close = Fill(e, root, names::kAdClose, {190, 44}, {525, 365}, kCloseFace).gameObject();
     close.AddComponent<ui::Button>().onClick.AddListener(pressing(OverlayPress::Close));
-    w->closeText = Label(e, close, "Text", "CLOSE  \u00D7", 24, {190, 44}, {}, Color::Black());
-    w->closeText->fontStyle = ui::FontStyle::Bold;
+    Label(e, close, "Text", "CLOSE  \u00D7", 24, {190, 44}, {}, Color::Black()).fontStyle = ui::FontStyle::Bold;
     w->close = close;
 
     // An interstitial: the house ad's picture (it opens its link), else a
@@ -173,7 +172,6 @@ bool AdOverlay::Build() {
 
     root.SetActive(false);
     w_ = std::move(w);
-    return true;
 }
 
 void AdOverlay::Show(const OverlayView& view) {
@@ -182,7 +180,7 @@ void AdOverlay::Show(const OverlayView& view) {
         *press_ = OverlayPress::None;
         return;
     }
-    if (!Build()) return;
+    Build();
     Widgets& w = *w_;
     w.root->SetActive(true);
     w.network->text = "Ad \u00B7 " + view.ad.network;

@@ -47,7 +47,7 @@ public:
 
 private:
     struct Widgets;
-    bool Build();
+    void Build();
     void BuildBanner();
     void ShowInterstitial(const OverlayView& view);
     void ShowRewarded(const OverlayView& view);

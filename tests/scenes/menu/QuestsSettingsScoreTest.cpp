@@ -122,8 +122,8 @@ TEST_F(QuestsTest, ABadgeOfQuestsCompletedAtMenuStartIsHiddenForTheFirstSecond) 
     EXPECT_TRUE(Shown(Ui().menuClaimReward));
 }
 
-// A reward changes both counts through the saturating counter (a mend of
-// Parts 1.2 and 4.4): at the top of 32 bits they stop instead of wrapping.
+// A reward changes both counts through the saturating counter: at the top of
+// 32 bits they stop instead of wrapping.
 TEST_F(QuestsTest, AQuestRewardStopsAtTheTopOfThe32BitBalance) {
     constexpr int kMax = std::numeric_limits<int>::max();
     SetInt("TotalEnemyKillShot", 10);  // quest 0: 5 medals
