@@ -16,6 +16,7 @@
 #include "engine/app/ScriptDriver.h"
 #include "engine/backend/Frontend.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/InputRebinder.h"
 #include "engine/backend/InputState.h"
 #include "engine/backend/WindowCommands.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -180,13 +181,12 @@ int Run(const tw::CommandLine& cl) {
                        .fixedStep = backend->fixedStep(),
                        .maxStep = 1.0f / 20.0f});
     tw::sound::SoundPackage::Of(engine).UseDevice(backend->OpenAudio());
-    tw::backend::InputState::Of(engine).SetMap(
-        tw::backend::InputMap::Load(dataDir / tw::backend::InputMap::kFileName));
     tw::backend::Frontend frontend(engine, *backend, AssetsDir(cl), dataDir);
     // A player's run opens links in the desktop's browser; headless runs log them.
     if (windowed) tw::Links::SetOpener(engine, [](std::string_view url) { return tw::OpenWithDesktop(url); });
     Scenes::RegisterAll(engine, content);
     tw::Files::SetPersistentDataPath(engine, dataDir);
+    tw::backend::InputRebinder::Install(engine);
     if (!cl.contentServer.empty()) tw::AppFacts::Of(engine).contentServer = cl.contentServer;
     if (!cl.scene.empty() && !engine.HasScene(cl.scene)) {
         std::string names;

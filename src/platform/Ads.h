@@ -69,6 +69,8 @@ public:
     // True when a choice was recorded, in this run or an earlier one.
     virtual bool UserConsentWasSet() const = 0;
     virtual void SetUserConsent(bool accepted) = 0;
+    // The recorded choice is personalised ads (false: declined, or none).
+    virtual bool UserConsentIsPersonalised() const = 0;
     // Starts the networks loading; nothing loads before. Once per run.
     virtual void Initialize() = 0;
     virtual bool IsInitialized() const = 0;

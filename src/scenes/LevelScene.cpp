@@ -6,6 +6,7 @@
 #include "game/level/HitAnalyser.h"
 #include "game/level/HitControler.h"
 #include "game/level/HudButtonLabels.h"
+#include "game/level/KeyHints.h"
 #include "game/level/LevelTuning.h"
 #include "game/level/MiniMap.h"
 #include "game/level/RemaninTimeEnd.h"
@@ -60,6 +61,34 @@ tw::Ref<tw::ui::Text> Line(tw::Engine& e, GameObject& parent, const std::string&
     return ui::Label(e, parent, name, "0", 28, {240, 44}, {160, y});
 }
 
+constexpr float kFirstLevelHintSeconds = 15.0f;
+
+// A card listing the controls of the device in play.
+KeyHints& BuildKeyHints(tw::Engine& e, GameObject& parent, const std::string& name, ui::Vec2 pos, float width,
+                        int fontSize) {
+    const float rowHeight = static_cast<float>(fontSize) + 10.0f;
+    const float height = 56.0f + rowHeight * KeyHints::kRows;
+    GameObject& card = ui::Box(e, parent, name, {width, height}, pos);
+    card.AddComponent<tw::ui::Image>().color = {0.05f, 0.06f, 0.08f, 0.78f};
+    auto& hints = card.AddComponent<KeyHints>();
+    const float top = height / 2;
+    hints.title = ui::Label(e, card, "Title", "CONTROLS", fontSize + 4, {width - 32, 40}, {0, top - 28},
+                            {0.95f, 0.78f, 0.25f, 1});
+    for (int i = 0; i < KeyHints::kRows; ++i) {
+        const float y = top - 56.0f - rowHeight * (static_cast<float>(i) + 0.5f);
+        const std::string row = std::to_string(i);
+        auto& action = ui::Label(e, card, "Action" + row, "", fontSize, {width * 0.42f, rowHeight}, {-width * 0.27f, y},
+                                 {0.72f, 0.76f, 0.80f, 1});
+        action.alignment = tw::ui::TextAnchor::MiddleLeft;
+        auto& key = ui::Label(e, card, "Key" + row, "", fontSize, {width * 0.52f, rowHeight}, {width * 0.22f, y});
+        key.alignment = tw::ui::TextAnchor::MiddleLeft;
+        key.fontStyle = tw::ui::FontStyle::Bold;
+        hints.actions.push_back(action);
+        hints.keys.push_back(key);
+    }
+    return hints;
+}
+
 void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameController& gc, GameObject& player) {
     GameObject& hud = ui::Panel(e, canvas, "gameControllerUi", Color::Clear());
     gc.gameControllerUi = hud;
@@ -98,6 +127,8 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     ui::Button(e, hud, weapons, "ToggleScope", HudButtonLabels::kScope, {120, 80}, {390, -40});
 
     GameObject& autoFire = ui::Box(e, hud, "autoFireButton", {160, 60}, {-560, 200});
+    // A fresh install's first level names the controls for its first seconds.
+    BuildKeyHints(e, hud, "FirstLevelKeyHints", {-440, -60}, 340, 18).showSeconds = kFirstLevelHintSeconds;
     autoFire.AddComponent<tw::ui::Button>().onClick.AddBinding(controller, "AutoFireOnOff");
     ui::Label(e, autoFire, "Text", "AUTO", 24, {160, 60}, {});
     ui::Box(e, autoFire, "Switch", {40, 40}, {60, 0}).AddComponent<tw::ui::Toggle>();
@@ -166,10 +197,11 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
 void BuildEndScreens(tw::Engine& e, GameObject& canvas, GameObject& controller, GameController& gc) {
     const Color shade{0, 0, 0, 0.8f};
     GameObject& pause = Screen(e, canvas, "gamePauseScreen", shade);
-    ui::Label(e, pause, "Title", "PAUSED", 56, {600, 80}, {0, 200});
-    ui::Button(e, pause, controller, "ResumeGame", "RESUME", {320, 80}, {0, 60});
-    ui::Button(e, pause, controller, "RestartLevel", "RESTART", {320, 80}, {0, -40});
-    ui::Button(e, pause, controller, "GoToMenu", "MENU", {320, 80}, {0, -140});
+    ui::Label(e, pause, "Title", "PAUSED", 56, {600, 80}, {-230, 200});
+    ui::Button(e, pause, controller, "ResumeGame", "RESUME", {320, 80}, {-230, 60});
+    ui::Button(e, pause, controller, "RestartLevel", "RESTART", {320, 80}, {-230, -40});
+    ui::Button(e, pause, controller, "GoToMenu", "MENU", {320, 80}, {-230, -140});
+    BuildKeyHints(e, pause, "KeyHints", {250, 10}, 460, 22);
     gc.gamePauseScreen = pause;
 
     GameObject& complete = Screen(e, canvas, "gameCompleteScreen", shade);

@@ -6,10 +6,13 @@
 #include "game/content/GameInventory.h"
 #include "game/content/GameQuests.h"
 #include "game/menu/GameStoryAndLevel.h"
+#include "game/menu/ActionTitles.h"
 #include "game/menu/Menu.h"
+#include "game/menu/SettingsPanel.h"
 #include "game/menu/TextPulse.h"
 #include "game/menu/UpdateUI.h"
 #include "kits/daily/DailyRewardPanel.h"
+#include "platform/InputBindings.h"
 #include "platform/ObjectNames.h"
 #include "scenes/MenuArt.h"
 #include "scenes/MoreGamesStrip.h"
@@ -394,44 +397,164 @@ void BuildStore(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::Men
 }
 
 // One settings row: a caption and the pair of buttons, one shown at a time.
-void Pair(tw::Engine& e, GameObject& card, GameObject& menuObject, const std::string& caption, float y,
+void Pair(tw::Engine& e, GameObject& page, GameObject& menuObject, const std::string& caption, float y,
           Ref<w::Button>& onField, const std::string& onName, const std::string& onOperation, const std::string& onLabel,
           Ref<w::Button>& offField, const std::string& offName, const std::string& offOperation,
           const std::string& offLabel) {
-    GameObject& line = ui::Box(e, card, caption + "Row", {760, 80}, {0, y});
-    Label(e, line, "Caption", caption, 30, {400, 60}, {-170, 0}, kText, w::TextAnchor::MiddleLeft);
+    GameObject& line = ui::Box(e, page, caption + "Row", {1080, 80}, {0, y});
+    Label(e, line, "Caption", caption, 30, {300, 60}, {-380, 0}, kText, w::TextAnchor::MiddleLeft);
     // The shown button names the current state; pressing it switches.
-    onField = Button(e, line, onName, menuObject, onOperation, onLabel, {220, 64}, {250, 0}, kPrimary, 28);
-    offField = Button(e, line, offName, menuObject, offOperation, offLabel, {220, 64}, {250, 0}, kDanger, 28);
+    onField = Button(e, line, onName, menuObject, onOperation, onLabel, {220, 64}, {-90, 0}, kPrimary, 28);
+    offField = Button(e, line, offName, menuObject, offOperation, offLabel, {220, 64}, {-90, 0}, kDanger, 28);
+}
+
+// A slider from 0 to 1 with a filled track and a knob, announcing its value
+// to `operation` on `target`.
+w::Slider& Slider(tw::Engine& e, GameObject& line, const std::string& name, Vec2 pos, float width, GameObject& target,
+                  const std::string& operation) {
+    GameObject& slider = ui::Box(e, line, name, {width, 40}, pos);
+    slider.AddComponent<w::Image>().color = {0, 0, 0, 0.45f};
+    auto& s = slider.AddComponent<w::Slider>();
+    s.SetRange(0, 1);
+    s.onValueChanged.AddBinding(target, operation);
+    GameObject& fill = ui::Box(e, slider, "Fill", {0, 0}, {});
+    auto& fillRect = fill.Get<w::RectTransform>();
+    fillRect.anchorMin.y = 0;
+    fillRect.anchorMax.y = 1;
+    fill.AddComponent<w::Image>().color = {0.90f, 0.68f, 0.20f, 0.35f};
+    s.fillRect = fill;
+    GameObject& knob = ui::Box(e, slider, "Handle", {28, 52}, {});
+    knob.AddComponent<w::Image>().color = kAccent;
+    s.handleRect = knob;  // moves with the value
+    return s;
+}
+
+// A caption, a button showing the row's value (pressing it changes it) and a
+// line on what the choice does.
+Ref<w::Text> ValueRow(tw::Engine& e, GameObject& page, GameObject& panel, const std::string& caption, float y,
+                      const std::string& operation, const std::string& detail) {
+    GameObject& line = ui::Box(e, page, caption + "Row", {1080, 80}, {0, y});
+    Label(e, line, "Caption", caption, 30, {300, 60}, {-380, 0}, kText, w::TextAnchor::MiddleLeft);
+    w::Button& b = Button(e, line, panel, operation, "", {220, 64}, {-90, 0}, kSecondary, 28);
+    Label(e, line, "Detail", detail, 22, {500, 60}, {290, 0}, kMuted, w::TextAnchor::MiddleLeft);
+    return b.gameObject().Child("Text").GetComponent<w::Text>();
+}
+
+GameObject& Page(tw::Engine& e, GameObject& card, const std::string& name) {
+    GameObject& page = ui::Box(e, card, name, {1160, 560}, {});
+    page.SetActive(false);
+    return page;
+}
+
+void BuildGeneralPage(tw::Engine& e, GameObject& page, GameObject& menuObject, GameObject& panelObject, UpdateUI& ui,
+                      SettingsPanel& panel) {
+    Pair(e, page, menuObject, "Sound", 200, ui.soundOn, "soundOn", "SoundOffButtonClicked", "ON", ui.soundOff,
+         "soundOff", "SoundOnButtonClicked", "OFF");
+    panel.soundVolume = Slider(e, page.Child("SoundRow"), "soundVolume", {300, 0}, 420, panelObject, "SoundVolumeChanged");
+    Pair(e, page, menuObject, "Music", 105, ui.musicOn, "musicOn", "MusicOffButtonClicked", "ON", ui.musicOff,
+         "musicOff", "MusicOnButtonClicked", "OFF");
+    panel.musicVolume = Slider(e, page.Child("MusicRow"), "musicVolume", {300, 0}, 420, panelObject, "MusicVolumeChanged");
+    Pair(e, page, menuObject, "Graphics", 10, ui.graphicHigh, "graphicHigh", "GraphicLowButtonClicked", "HIGH",
+         ui.graphicLow, "graphicLow", "GraphicHighButtonClicked", "LOW");
+    Label(e, page.Child("GraphicsRow"), "Detail", "LOW draws fewer pixels for a slower machine", 22, {500, 60},
+          {290, 0}, kMuted, w::TextAnchor::MiddleLeft);
+    Pair(e, page, menuObject, "Auto fire", -85, ui.autoFireOn, "autoFireOn", "AutoFireOffButtonClicked", "ON",
+         ui.autoFireOff, "autoFireOff", "AutoFireOnButtonClicked", "OFF");
+    Label(e, page.Child("Auto fireRow"), "Detail", "Fires by itself while an enemy is in the sight", 22, {500, 60},
+          {290, 0}, kMuted, w::TextAnchor::MiddleLeft);
+    GameObject& line = ui::Box(e, page, "SensitivityRow", {1080, 80}, {0, -180});
+    Label(e, line, "Caption", "Aim sensitivity", 30, {300, 60}, {-380, 0}, kText, w::TextAnchor::MiddleLeft);
+    w::Slider& s = Slider(e, line, "aimSensitivity", {65, 0}, 650, menuObject, "AIMSensitivityButtonClicked");
+    s.SetValueWithoutNotify(0.5f);
+    ui.aimSensitivity = s;
+}
+
+void BuildControlsPage(tw::Engine& e, GameObject& page, GameObject& panelObject, SettingsPanel& panel) {
+    panel.invertLookY = ValueRow(e, page, panelObject, "Invert look Y", 220, "ToggleInvertLookY", "");
+    GameObject& row = page.Child("Invert look YRow");
+    Label(e, row, "ScopeCaption", "Scope sensitivity", 28, {240, 60}, {180, 0}, kText, w::TextAnchor::MiddleLeft);
+    panel.scopeSensitivity = Slider(e, row, "scopeSensitivity", {430, 0}, 220, panelObject, "ScopeSensitivityChanged");
+
+    GameObject& head = ui::Box(e, page, "BindingHeader", {1080, 36}, {0, 160});
+    Label(e, head, "Action", "ACTION", 20, {300, 36}, {-380, 0}, kMuted, w::TextAnchor::MiddleLeft);
+    Label(e, head, "Keys", "KEYBOARD / MOUSE", 20, {300, 36}, {-20, 0}, kMuted);
+    Label(e, head, "Pad", "GAMEPAD", 20, {220, 36}, {270, 0}, kMuted);
+    GameObject& list = ScrollList(e, page, "bindingContent", {1100, 330}, {0, -20}, w::LayoutAxis::Vertical, {0, 6});
+    int index = 0;
+    for (tw::InputAction action : tw::kRebindableActions) {
+        const tw::OpArg arg = std::to_string(index);
+        GameObject& line = ui::Box(e, list, "Row" + std::to_string(index), {1060, 48}, {});
+        line.AddComponent<w::Image>().color = index % 2 ? Color{0, 0, 0, 0.2f} : Color{1, 1, 1, 0.04f};
+        Label(e, line, "Caption", ActionTitle(action), 24, {280, 44}, {-380, 0}, kText, w::TextAnchor::MiddleLeft);
+        SettingsPanel::BindingRow r;
+        r.action = action;
+        GameObject& key = ui::Box(e, line, "Key", {300, 40}, {-20, 0});
+        r.keyFace = key.AddComponent<w::Image>();
+        key.AddComponent<w::Button>().onClick.AddBinding(panelObject, "RebindKey", arg);
+        r.key = Label(e, key, "Text", "", 22, {290, 40}, {});
+        GameObject& pad = ui::Box(e, line, "Pad", {220, 40}, {270, 0});
+        r.padFace = pad.AddComponent<w::Image>();
+        pad.AddComponent<w::Button>().onClick.AddBinding(panelObject, "RebindPad", arg);
+        r.pad = Label(e, pad, "Text", "", 22, {210, 40}, {});
+        r.conflict = Label(e, line, "Conflict", "", 18, {150, 44}, {460, 0}, {1.0f, 0.55f, 0.5f, 1},
+                           w::TextAnchor::MiddleLeft);
+        panel.bindingRows.push_back(r);
+        ++index;
+    }
+    panel.bindingHint = Label(e, page, "bindingHint", "", 22, {760, 50}, {-160, -235}, kMuted, w::TextAnchor::MiddleLeft);
+    Button(e, page, panelObject, "ResetControls", "Reset to defaults", {280, 56}, {390, -235}, kDanger, 24);
+}
+
+void BuildDisplayPage(tw::Engine& e, GameObject& page, GameObject& panelObject, SettingsPanel& panel) {
+    panel.fullScreen = ValueRow(e, page, panelObject, "Full screen", 200, "ToggleFullScreen", "F11 switches at any time");
+    panel.vsync = ValueRow(e, page, panelObject, "VSync", 105, "ToggleVsync", "Frames wait for the display: no tearing");
+    panel.frameCap = ValueRow(e, page, panelObject, "Frame-rate cap", 10, "NextFrameCap", "Fewer frames, a cooler machine");
+    panel.frameRate = ValueRow(e, page, panelObject, "Show frame rate", -85, "ToggleFrameRate",
+                               "Frames per second in the top right corner");
+    panel.onScreenControls = ValueRow(e, page, panelObject, "Touch controls", -180, "NextOnScreenControls",
+                                      "AUTO shows them while you play by touch");
+}
+
+void BuildPrivacyPage(tw::Engine& e, GameObject& page, GameObject& menuObject, GameObject& panelObject,
+                      SettingsPanel& panel) {
+    Label(e, page, "Title", "Advertising", 34, {1000, 60}, {0, 200}, kAccent, w::TextAnchor::MiddleLeft);
+    panel.consent = Label(e, page, "consent", "", 26, {1000, 50}, {0, 140}, kText, w::TextAnchor::MiddleLeft);
+    Label(e, page, "Explain",
+          "Ads keep Tarnwick free. Personalised ads are chosen from how you use apps; non-personalised ads "
+          "are not; you see as many ads either way. Your choice applies from the next ad.",
+          22, {1000, 90}, {0, 60}, kMuted, w::TextAnchor::UpperLeft);
+    panel.personalisedFace =
+        Button(e, page, panelObject, "PersonalisedAds", "Personalised ads", {420, 70}, {-230, -60}, kSecondary, 26)
+            .gameObject()
+            .GetComponent<w::Image>();
+    panel.nonPersonalisedFace =
+        Button(e, page, panelObject, "NonPersonalisedAds", "Non-personalised ads", {420, 70}, {230, -60}, kSecondary, 26)
+            .gameObject()
+            .GetComponent<w::Image>();
+    Button(e, page, "PolicyLink", menuObject, "PrivacyPolicy", "Privacy policy", {300, 60}, {0, -190}, kSecondary, 24);
 }
 
 void BuildSettings(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::Menu& menu, UpdateUI& ui) {
     GameObject& screen = Screen(e, canvas, "settingScreen");
     menu.settingScreen = screen;
     TopBar(e, screen, menuObject, "Settings");
-    GameObject& card = ui::Box(e, screen, "Card", {820, 600}, {0, -40});
+    auto& panel = screen.AddComponent<SettingsPanel>();
+    const char* const tabNames[] = {"General", "Controls", "Display", "Privacy"};
+    for (int i = 0; i < SettingsPanel::kTabs; ++i) {
+        w::Button& tab = ui::Button(e, screen, screen, "ShowTab", tabNames[i], {250, 54},
+                                    {-390.0f + 260.0f * static_cast<float>(i), 270}, std::to_string(i));
+        tab.gameObject().SetName(std::string(tabNames[i]) + "Tab");
+        panel.tabs.at(i) = tab.gameObject().GetComponent<w::Image>();
+    }
+    GameObject& card = ui::Box(e, screen, "Card", {1160, 560}, {0, -50});
     card.AddComponent<w::Image>().color = kPanel;
-    Pair(e, card, menuObject, "Sound", 220, ui.soundOn, "soundOn", "SoundOffButtonClicked", "ON", ui.soundOff,
-         "soundOff", "SoundOnButtonClicked", "OFF");
-    Pair(e, card, menuObject, "Music", 120, ui.musicOn, "musicOn", "MusicOffButtonClicked", "ON", ui.musicOff,
-         "musicOff", "MusicOnButtonClicked", "OFF");
-    Pair(e, card, menuObject, "Graphics", 20, ui.graphicHigh, "graphicHigh", "GraphicLowButtonClicked", "HIGH",
-         ui.graphicLow, "graphicLow", "GraphicHighButtonClicked", "LOW");
-    Pair(e, card, menuObject, "Auto fire", -80, ui.autoFireOn, "autoFireOn", "AutoFireOffButtonClicked", "ON",
-         ui.autoFireOff, "autoFireOff", "AutoFireOnButtonClicked", "OFF");
-    GameObject& line = ui::Box(e, card, "SensitivityRow", {760, 100}, {0, -190});
-    Label(e, line, "Caption", "Aim sensitivity", 30, {400, 60}, {-170, 0}, kText, w::TextAnchor::MiddleLeft);
-    GameObject& slider = ui::Box(e, line, "aimSensitivity", {320, 40}, {200, 0});
-    slider.AddComponent<w::Image>().color = {0, 0, 0, 0.45f};
-    auto& s = slider.AddComponent<w::Slider>();
-    s.SetRange(0, 1);
-    s.SetValueWithoutNotify(0.5f);
-    s.onValueChanged.AddBinding(menuObject, "AIMSensitivityButtonClicked");
-    ui.aimSensitivity = s;
-    GameObject& knob = ui::Box(e, slider, "Handle", {28, 52}, {});
-    knob.AddComponent<w::Image>().color = kAccent;
-    s.handleRect = knob;  // moves with the value
-    s.SetValueWithoutNotify(s.value());
+    const char* const pageNames[] = {"GeneralPage", "ControlsPage", "DisplayPage", "PrivacyPage"};
+    for (int i = 0; i < SettingsPanel::kTabs; ++i) panel.pages.at(i) = Page(e, card, pageNames[i]);
+    BuildGeneralPage(e, *panel.pages.at(0), menuObject, screen, ui, panel);
+    BuildControlsPage(e, *panel.pages.at(1), screen, panel);
+    BuildDisplayPage(e, *panel.pages.at(2), screen, panel);
+    BuildPrivacyPage(e, *panel.pages.at(3), menuObject, screen, panel);
+    panel.pages.at(0)->SetActive(true);
 }
 
 // --- overlays ----------------------------------------------------------------------

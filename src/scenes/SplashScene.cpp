@@ -4,6 +4,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardedVideoSuccessScreen.h"
 #include "game/content/GameData.h"
+#include "game/flow/FrameRateCounter.h"
 #include "game/flow/Splash.h"
 #include "game/flow/TipsOnLoading.h"
 #include "game/flow/effects/ActiveInactive.h"
@@ -44,7 +45,7 @@ void BuildAds(tw::Engine& engine) {
     ui::Label(engine, card, "Title", "Your privacy", 44, {800, 60}, {0, 150});
     ui::Label(engine, card, "Body",
               "We show ads to keep Tarnwick free. May our partners use your data to show ads that suit you? "
-              "You can change your mind in the settings.",
+              "You can change your mind in Settings, under Privacy.",
               26, {840, 140}, {0, 40});
     ui::Button(engine, card, root, "Personal", "Yes, personalise", {300, 70}, {-320, -120});
     ui::Button(engine, card, root, "Random", "No, thanks", {300, 70}, {0, -120});
@@ -84,6 +85,19 @@ void BuildTitle(tw::Engine& engine) {
     hint.gameObject().AddComponent<ActiveInactive>();
 }
 
+// Above every scene's canvases, under the full-screen ads.
+void BuildFrameRateCounter(tw::Engine& engine) {
+    auto& root = engine.CreateObject("FrameRateCounter");
+    auto& counter = root.AddComponent<FrameRateCounter>();
+    auto& canvas = ui::Canvas(engine, "Canvas", &root, 20000);
+    auto& badge = ui::Box(engine, canvas, "Badge", {124, 38}, {566, 371});
+    badge.AddComponent<tw::ui::Image>().color = {0, 0, 0, 0.55f};
+    ui::PinToEdges(badge);
+    counter.label = ui::Label(engine, badge, "Text", "-- FPS", 22, {124, 38}, {}, {0.55f, 1.0f, 0.55f, 1});
+    counter.badge = badge;
+    badge.SetActive(false);
+}
+
 }  // namespace
 
 void BuildSplash(tw::Engine& engine, const Content& content) {
@@ -100,6 +114,7 @@ void BuildSplash(tw::Engine& engine, const Content& content) {
     BuildTitle(engine);
     BuildAds(engine);
     BuildRewardOverlay(engine);
+    BuildFrameRateCounter(engine);
 }
 
 }  // namespace Scenes

@@ -41,6 +41,10 @@ public:
     virtual void SetWindowSize(Size size) = 0;
     virtual bool fullscreen() const = 0;
     virtual void SetFullscreen(bool on) = 0;
+    // Whether presents are asked to wait for the display's refresh (kept
+    // in the store; a driver may still refuse).
+    virtual bool vsync() const = 0;
+    virtual void SetVsync(bool on) = 0;
     // Relative mouse mode with the cursor hidden, for looking.
     virtual void SetMouseCaptured(bool on) = 0;
 

@@ -1,13 +1,16 @@
 #include "engine/backend/Frontend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
 
 #include "engine/backend/InputState.h"
+#include "engine/backend/WindowKeys.h"
 #include "engine/render/Renderer.h"
 #include "platform/AppFacts.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 
 namespace tw::backend {
 namespace {
@@ -27,9 +30,11 @@ Frontend::Frontend(Engine& engine, Backend& backend, std::filesystem::path asset
     : engine_(engine), backend_(backend), assetsDir_(std::move(assetsDir)), dataDir_(std::move(dataDir)) {
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Input, [this] { OnInput(); }));
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Render, [this] { OnRender(); }));
+    Display::Of(engine_).SetControl(this);
 }
 
 Frontend::~Frontend() {
+    if (Display::Of(engine_).control() == this) Display::Of(engine_).SetControl(nullptr);
     for (int h : hooks_) engine_.RemoveFrameHook(h);
     // The renderer's GL objects go with the context still current.
     if (renderer_) backend_.MakeCurrent();
@@ -44,7 +49,7 @@ void Frontend::OnInput() {
         AppFacts::Of(engine_).screenSize = {static_cast<float>(win.width), static_cast<float>(win.height)};
     }
     InputState& input = InputState::Of(engine_);
-    if (input.Pressed(InputAction::FullScreen)) backend_.SetFullscreen(!backend_.fullscreen());
+    if (input.Pressed(InputAction::FullScreen)) SetFullscreen(!backend_.fullscreen());
     if (input.Pressed(InputAction::Screenshot)) {
         std::filesystem::path file = dataDir_ / ("screenshot-" + TimeStamp() + ".png");
         std::string error;
@@ -103,6 +108,19 @@ bool Frontend::Screenshot(const std::filesystem::path& file, std::string& error)
         return false;
     }
     return true;
+}
+
+void Frontend::SetFullscreen(bool on) {
+    backend_.SetFullscreen(on);
+    engine_.prefs().SetInt(keys::WindowFullScreen, backend_.fullscreen() ? 1 : 0);
+}
+
+int Frontend::frameCap() const {
+    return engine_.prefs().GetInt(keys::FrameRateCap, 0);
+}
+
+void Frontend::SetFrameCap(int framesPerSecond) {
+    engine_.prefs().SetInt(keys::FrameRateCap, std::max(0, framesPerSecond));
 }
 
 void Frontend::Run(const volatile std::sig_atomic_t& stop) {

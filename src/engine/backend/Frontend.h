@@ -13,6 +13,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/render/FrameCapture.h"
+#include "platform/Display.h"
 #include "platform/Engine.h"
 
 namespace tw::render {
@@ -21,10 +22,10 @@ class Renderer;
 
 namespace tw::backend {
 
-class Frontend {
+class Frontend final : public DisplayControl {
 public:
     Frontend(Engine& engine, Backend& backend, std::filesystem::path assetsDir, std::filesystem::path dataDir);
-    ~Frontend();
+    ~Frontend() override;
     Frontend(const Frontend&) = delete;
     Frontend& operator=(const Frontend&) = delete;
 
@@ -39,6 +40,14 @@ public:
 
     // Frames until the window closes or `stop` is set.
     void Run(const volatile std::sig_atomic_t& stop);
+
+    // --- DisplayControl: the settings screen's window rows ---
+    bool fullscreen() const override { return backend_.fullscreen(); }
+    void SetFullscreen(bool on) override;
+    bool vsync() const override { return backend_.vsync(); }
+    void SetVsync(bool on) override { backend_.SetVsync(on); }
+    int frameCap() const override;
+    void SetFrameCap(int framesPerSecond) override;
 
 private:
     void OnInput();

@@ -26,6 +26,8 @@ public:
     void SetWindowSize(Size size) override;
     bool fullscreen() const override { return fullscreen_; }
     void SetFullscreen(bool on) override { fullscreen_ = on; }
+    bool vsync() const override { return vsync_; }
+    void SetVsync(bool on) override { vsync_ = on; }
     void SetMouseCaptured(bool) override {}
     bool MakeCurrent() override;
     void Present() override {}
@@ -36,6 +38,7 @@ public:
 private:
     Size size_{1280, 800};
     bool fullscreen_ = false;
+    bool vsync_ = true;
     std::unique_ptr<OffscreenGl> gl_;
     Size glSize_;
     bool glFailed_ = false;

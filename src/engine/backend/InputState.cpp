@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/backend/KeyNames.h"
+#include "platform/InputBindings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +89,7 @@ bool InputState::Down(InputCode code) const {
 void InputState::Feed(InputCode code, bool down) {
     bool* s = Slot(code);
     if (!s || *s == down) return;
+    if (down && capture_ && capture_(code)) return;
     if (down) {
         lastDevice_ = code.device == InputCode::Device::Pad ? InputDevice::Gamepad : InputDevice::KeyboardMouse;
         PressGameKey(code);
@@ -123,6 +125,11 @@ void InputState::PressGameKey(InputCode code) {
     for (const auto& [scancode, key] : kGameKeys) {
         if (code.code == scancode) Input::Of(engine_).PressKey(key);
     }
+}
+
+bool InputState::capturing() const {
+    auto* editor = InputBindings::Of(engine_).editor();
+    return capture_ && editor && editor->listening();
 }
 
 void InputState::MouseMotion(float dx, float dy) {

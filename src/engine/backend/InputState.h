@@ -5,6 +5,7 @@
 // frame, so inputs fed between frames are seen by the next one.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ public:
     void SetMap(InputMap map) { map_ = std::move(map); }
     const InputMap& map() const { return map_; }
     void Feed(InputCode code, bool down);
+    // Sees every press first; a press it takes (a settings row binding a
+    // key) reaches neither the actions nor the game's keys.
+    void SetCapture(std::function<bool(InputCode)> capture) { capture_ = std::move(capture); }
+    // A capture waits for a press: mouse buttons go to it, not to widgets.
+    bool capturing() const;
     // A mouse button goes to the actions only while the mouse looks; the
     // backend hands it to the pointer dispatcher otherwise.
     void MouseMotion(float dx, float dy);
@@ -76,6 +82,7 @@ private:
     const bool* Slot(InputCode code) const;
 
     InputMap map_ = InputMap::Defaults();
+    std::function<bool(InputCode)> capture_;
     float lookX_ = 0, lookY_ = 0, wheel_ = 0;
     std::string text_;
     bool gamepad_ = false;

@@ -45,6 +45,8 @@ void SimulatedAds::SetUserConsent(bool accepted) {
     Log::Info(accepted ? "ads: consent recorded: personalised ads" : "ads: consent recorded: non-personalised ads");
 }
 
+bool SimulatedAds::UserConsentIsPersonalised() const { return engine_.prefs().GetInt(kConsentKey, -1) == 1; }
+
 void SimulatedAds::Initialize() {
     if (mediation_->started()) {
         Log::Info("ads: already initialised");
@@ -122,7 +124,7 @@ void SimulatedAds::Show(AdKind kind, std::optional<std::size_t> network, std::fu
     overlay_.state.secondsLeft = overlay_.length;
     overlay_.closeIn = kind == AdKind::Interstitial ? closeAfterSeconds_ : 0.0f;
     overlay_.state.closable = kind == AdKind::Interstitial && overlay_.closeIn <= 0;
-    overlay_.state.personalised = engine_.prefs().GetInt(kConsentKey, -1) == 1;
+    overlay_.state.personalised = UserConsentIsPersonalised();
     if (kind == AdKind::Interstitial && houseAds_) {
         try {
             overlay_.house = houseAds_();

@@ -30,6 +30,7 @@ public:
 
     bool UserConsentWasSet() const override;
     void SetUserConsent(bool accepted) override;
+    bool UserConsentIsPersonalised() const override;
     void Initialize() override;
     bool IsInitialized() const override { return mediation_->started(); }
 

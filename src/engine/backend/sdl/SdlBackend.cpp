@@ -119,7 +119,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Prefs& prefs, std::string& error) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(b->window_, b->context_);
-    b->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    b->vsyncWanted_ = prefs.GetInt(keys::Vsync, 1) != 0;
+    b->vsync_ = b->vsyncWanted_ && SDL_GL_SetSwapInterval(1) == 0;
+    if (!b->vsyncWanted_) SDL_GL_SetSwapInterval(0);
     if (prefs.GetInt(keys::WindowFullScreen, 0) != 0) b->SetFullscreen(true);
     for (int i = 0; i < SDL_NumJoysticks(); ++i) b->OpenController(i);
     b->nextFrame_ = std::chrono::steady_clock::now();
@@ -191,9 +193,11 @@ void SdlBackend::PollEvents(Engine& engine) {
                 // Captured, the buttons are the trigger and the scope; with
                 // the cursor free they press what is under it. A release
                 // always reaches the actions, so nothing stays held.
-                if (captured_ || !down) input.Feed({InputCode::Device::Mouse, button}, down);
+                // A settings row waiting for a binding takes the click.
+                const bool binding = down && input.capturing();
+                if (captured_ || !down || binding) input.Feed({InputCode::Device::Mouse, button}, down);
                 // Widgets too: a fire button held as the cursor was captured lets go.
-                if (!captured_ || !down) pointer.Button(button, down);
+                if ((!captured_ || !down) && !binding) pointer.Button(button, down);
                 // A mouse event SDL made from a finger is a touch.
                 if (down && e.button.which == SDL_TOUCH_MOUSEID) input.NoteDevice(InputDevice::Touch);
                 break;
@@ -275,15 +279,23 @@ void SdlBackend::SetMouseCaptured(bool on) {
     }
 }
 
+void SdlBackend::SetVsync(bool on) {
+    vsyncWanted_ = on;
+    vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
+    if (!on) SDL_GL_SetSwapInterval(0);
+    Keep(prefs_, keys::Vsync, on ? 1 : 0);
+}
+
 bool SdlBackend::MakeCurrent() { return context_ && SDL_GL_MakeCurrent(window_, context_) == 0; }
 
 void SdlBackend::Present() { SDL_GL_SwapWindow(window_); }
 
 void SdlBackend::Pace() {
     int cap = prefs_.GetInt(keys::FrameRateCap, 0);
-    // Without working vsync a frame as fast as the machine allows only
-    // burns power: hold to 120.
-    if (cap <= 0 && !vsync_) cap = 120;
+    // Vsync asked for but refused by the driver: a frame as fast as the
+    // machine allows only burns power, so hold to 120. Turned off by the
+    // player with no cap, the frames run free.
+    if (cap <= 0 && vsyncWanted_ && !vsync_) cap = 120;
     auto now = std::chrono::steady_clock::now();
     if (cap <= 0) {
         nextFrame_ = now;

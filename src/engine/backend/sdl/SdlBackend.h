@@ -33,6 +33,8 @@ public:
     void SetWindowSize(Size size) override;
     bool fullscreen() const override;
     void SetFullscreen(bool on) override;
+    bool vsync() const override { return vsyncWanted_; }
+    void SetVsync(bool on) override;
     void SetMouseCaptured(bool on) override;
     bool MakeCurrent() override;
     void Present() override;
@@ -49,7 +51,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool video_ = false;
-    bool vsync_ = false;
+    bool vsync_ = false;        // in effect
+    bool vsyncWanted_ = true;   // the player's choice
     bool quit_ = false;
     bool captured_ = false;
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
