@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -186,21 +185,6 @@ std::string InputMap::Format() const {
         out += '\n';
     }
     return out;
-}
-
-InputMap InputMap::Load(const std::filesystem::path& file) {
-    InputMap m = Defaults();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        std::ofstream out(file);
-        if (out) out << m.Format();
-        return m;
-    }
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const auto& e : m.Apply(text.str())) Log::Warning(file.filename().string() + ": " + e);
-    return m;
 }
 
 }  // namespace tw::backend

@@ -11,7 +11,6 @@
 // LT|RT|Start|Back|LS|RS|Up|Down|Left|Right". An action the file leaves out
 // keeps its defaults.
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,10 +38,6 @@ public:
     inline static const char* kFileName = "input.map";
 
     static InputMap Defaults();
-    // The defaults with the file's lines applied. A missing file is written
-    // with the defaults, so players find what to edit; bad lines are logged
-    // and skipped.
-    static InputMap Load(const std::filesystem::path& file);
     // Applies "action = input, input" lines; returns one message per bad line.
     std::vector<std::string> Apply(const std::string& text);
     std::string Format() const;

@@ -108,11 +108,19 @@ bool InputRebinder::Take(InputCode code) {
     // row asked for a key, or for a pad button.
     if (!OnDevice(code, waiting_->device)) return true;
     InputMap map = InputState::Of(engine_).map();
+    // The new input takes the place of the first it replaces, so the file
+    // keeps its order (keys before pad buttons).
     std::vector<InputCode> codes;
+    bool placed = false;
     for (const InputCode& c : map.codes(waiting_->action)) {
-        if (!OnDevice(c, waiting_->device)) codes.push_back(c);
+        if (!OnDevice(c, waiting_->device)) {
+            codes.push_back(c);
+        } else if (!placed) {
+            codes.push_back(code);
+            placed = true;
+        }
     }
-    codes.push_back(code);
+    if (!placed) codes.push_back(code);
     map.Bind(waiting_->action, std::move(codes));
     Log::Info("controls: " + std::string(InputActionName(waiting_->action)) + " = " + InputMap::CodeName(code));
     waiting_.reset();

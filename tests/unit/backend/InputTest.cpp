@@ -2,8 +2,6 @@
 // script driver feed, read back as actions one frame at a time.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "TestEngine.h"
 #include "engine/backend/InputState.h"
@@ -48,19 +46,6 @@ TEST(InputMap, LinesRebindTheirActionOnlyAndBadLinesAreNamed) {
     EXPECT_EQ(m.codes(InputAction::Reload), (std::vector<InputCode>{t, y}));
     EXPECT_TRUE(m.codes(InputAction::Jump).empty());  // rebound to nothing it knows
     EXPECT_EQ(m.codes(InputAction::Fire), InputMap::Defaults().codes(InputAction::Fire));
-}
-
-TEST(InputMap, AMissingFileIsWrittenWithTheDefaults) {
-    auto dir = std::filesystem::temp_directory_path() / ("tw-input-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto file = dir / InputMap::kFileName;
-    std::filesystem::remove(file);
-    InputMap::Load(file);
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("reload = R, Pad X"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 class InputStateTest : public ::testing::Test {
