@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/: each story's first level, the sniper scope, the
-# HUD in a fight, the menu, an interstitial and a rewarded video, and the
-# training's first step, drawn by the game itself through the script
+# HUD in a fight, the menu, an interstitial and a rewarded video, the
+# training's first step, the controls settings and the key hints, drawn by the game itself through the script
 # driver's `screenshot` (headless, in an offscreen GL context).
 # usage: tools/screenshots.sh [TARNWICK]   (default build/tarnwick)
 set -euo pipefail
@@ -26,13 +26,14 @@ shot() {  # name, scene ('' for the normal start), then script lines
 }
 
 # Past the consent (no ads over the level), into the level, settled.
-enter=("frames 2" "tap Random" "ads fill interstitial off" "wait 2.5" "frames 30")
+enter=("frames 2" "tap Random" "pref set TwControlsHintShown int 1" "ads fill interstitial off" "wait 2.5" "frames 30")
 # A level as the player first sees it, before its guards have opened fire.
 first=("frames 2" "tap Random" "ads fill interstitial off" "wait 2.1" "frames 6")
 
 # Each story's own first level: the selection the menu would have stored.
 for n in 1 2 3 4 5; do
-  shot "story$n" "Story$n" "frames 2" "pref set LastStoryIndex int $((n - 1))" "${first[@]}"
+  shot "story$n" "Story$n" "frames 2" "pref set LastStoryIndex int $((n - 1))" "pref set TwControlsHintShown int 1" \
+    "${first[@]}"
 done
 # A sniper rifle (the Longbow, 4x) raised to the eye with the right button.
 # (Set after the first-run values are written, before the level reads it.)
@@ -50,3 +51,9 @@ shot rewarded Story1 "${enter[@]}" "wait 3" "player hp 20" "frames 2" "key h" "f
   "frames 2" "expect ad rewarded" "wait 5"
 # The training's first step, for the mouse and keys, with its target.
 shot training Training "frames 2" "tap Random" "wait 4" "expect active Step1 true" "wait 0.5"
+# The controls settings, and the controls named in the pause screen and in
+# a fresh install's first seconds of its first level.
+shot settings-controls "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 2" \
+  "tap GoToSettingScreen" "tap Menu.settingScreen/ControlsTab" "frames 2"
+shot key-hints Story1 "${first[@]}" "expect active FirstLevelKeyHints true"
+shot pause-controls Story1 "${enter[@]}" "tap PauseGame" "frames 2"

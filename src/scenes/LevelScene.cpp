@@ -83,6 +83,7 @@ KeyHints& BuildKeyHints(tw::Engine& e, GameObject& parent, const std::string& na
         auto& key = ui::Label(e, card, "Key" + row, "", fontSize, {width * 0.52f, rowHeight}, {width * 0.22f, y});
         key.alignment = tw::ui::TextAnchor::MiddleLeft;
         key.fontStyle = tw::ui::FontStyle::Bold;
+        key.wrap = false;
         hints.actions.push_back(action);
         hints.keys.push_back(key);
     }
@@ -128,7 +129,7 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
 
     GameObject& autoFire = ui::Box(e, hud, "autoFireButton", {160, 60}, {-560, 200});
     // A fresh install's first level names the controls for its first seconds.
-    BuildKeyHints(e, hud, "FirstLevelKeyHints", {-440, -60}, 340, 18).showSeconds = kFirstLevelHintSeconds;
+    BuildKeyHints(e, hud, "FirstLevelKeyHints", {-430, -60}, 400, 18).showSeconds = kFirstLevelHintSeconds;
     autoFire.AddComponent<tw::ui::Button>().onClick.AddBinding(controller, "AutoFireOnOff");
     ui::Label(e, autoFire, "Text", "AUTO", 24, {160, 60}, {});
     ui::Box(e, autoFire, "Switch", {40, 40}, {60, 0}).AddComponent<tw::ui::Toggle>();
