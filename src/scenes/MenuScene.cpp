@@ -280,29 +280,29 @@ void BuildInventory(tw::Engine& e, GameObject& canvas, GameObject& menuObject, :
     GameObject& detail = ui::Box(e, screen, "Detail", {1220, 330}, {0, 130});
     detail.AddComponent<w::Image>().color = kPanel;
     // Left: the weapon's picture, enlarged, on its plate with the name.
-    GameObject& picture = ui::Box(e, detail, "Picture", {440, 290}, {-310, 0});
+    GameObject& picture = ui::Box(e, detail, "Picture", {420, 290}, {-320, 0});
     picture.AddComponent<w::Image>().color = {0, 0, 0, 0.3f};
     GameObject& zoom = ui::Box(e, picture, "Zoom", {240, 96}, {0, 16});
     zoom.transform().localScale = tw::Vec3{1.7f, 1.7f, 1};
     ui.mainGunImage = ui::Picture(e, zoom, "mainGunImage", "", {240, 96}, {});
-    GameObject& plate = ui::Box(e, picture, "Plate", {440, 40}, {0, -125});
+    GameObject& plate = ui::Box(e, picture, "Plate", {420, 40}, {0, -125});
     plate.AddComponent<w::Image>().color = {0, 0, 0, 0.35f};
-    ui.gunTitle = Label(e, plate, "gunTitle", "", 20, {410, 36}, {}, kMuted);
+    ui.gunTitle = Label(e, plate, "gunTitle", "", 20, {400, 36}, {}, kMuted);
     // Right: name, description, the figures against the shop's best, price.
-    ui.gunHeading = Label(e, detail, "gunHeading", "", 36, {640, 48}, {220, 130}, kAccent, w::TextAnchor::MiddleLeft);
-    auto& description = Label(e, detail, "gunDescription", "", 18, {640, 48}, {220, 84}, kMuted, w::TextAnchor::UpperLeft);
+    ui.gunHeading = Label(e, detail, "gunHeading", "", 36, {620, 48}, {235, 130}, kAccent, w::TextAnchor::MiddleLeft);
+    auto& description = Label(e, detail, "gunDescription", "", 18, {620, 48}, {235, 84}, kMuted, w::TextAnchor::UpperLeft);
     description.bestFit = true;
     description.minSize = 14;
     description.maxSize = 18;
     ui.gunDescription = description;
-    GameObject& stats = ui::Box(e, detail, "gunStats", {640, 128}, {220, -6});
+    GameObject& stats = ui::Box(e, detail, "gunStats", {620, 128}, {235, -6});
     ui.gunStats = stats;
     const std::pair<const char*, const char*> figures[] = {
         {"Damage", "Damage"}, {"FireRate", "Fire rate"}, {"Range", "Range"}, {"Magazine", "Magazine"}};
     for (int i = 0; i < 4; ++i) {
-        GameObject& row = ui::Box(e, stats, figures[i].first, {640, 30}, {0, 48.0f - 32.0f * i});
-        Label(e, row, "Caption", figures[i].second, 20, {130, 30}, {-255, 0}, kMuted, w::TextAnchor::MiddleLeft);
-        GameObject& track = ui::Box(e, row, "Bar", {380, 14}, {5, 0});
+        GameObject& row = ui::Box(e, stats, figures[i].first, {620, 30}, {0, 48.0f - 32.0f * i});
+        Label(e, row, "Caption", figures[i].second, 20, {130, 30}, {-245, 0}, kMuted, w::TextAnchor::MiddleLeft);
+        GameObject& track = ui::Box(e, row, "Bar", {360, 14}, {5, 0});
         track.AddComponent<w::Image>().color = {1, 1, 1, 0.10f};
         GameObject& fill = e.CreateObject("Fill", &track);
         fill.AddComponent<w::RectTransform>().Stretch(0);
@@ -311,13 +311,13 @@ void BuildInventory(tw::Engine& e, GameObject& canvas, GameObject& menuObject, :
         figure.type = w::ImageType::Filled;
         figure.fillMethod = w::FillMethod::Horizontal;
         figure.SetFillAmount(0);
-        Label(e, row, "Value", "0", 22, {110, 30}, {265, 0}, kText, w::TextAnchor::MiddleRight);
+        Label(e, row, "Value", "0", 22, {110, 30}, {255, 0}, kText, w::TextAnchor::MiddleRight);
     }
-    GameObject& price = ui::Box(e, detail, "Price", {220, 56}, {10, -125});
+    GameObject& price = ui::Box(e, detail, "Price", {220, 56}, {55, -125});
     ui.gunPriceCashIcon = ui::Picture(e, price, "gunPriceCashIcon", kCashIcon, {32, 32}, {-80, 0});
     ui.gunPriceMedalIcon = ui::Picture(e, price, "gunPriceMedalIcon", kMedalIcon, {32, 32}, {-80, 0});
     ui.gunPriceValue = Label(e, price, "gunPriceValue", "0", 30, {160, 46}, {20, 0}, kAccent, w::TextAnchor::MiddleLeft);
-    const Vec2 action{220, 56}, at{430, -125};
+    const Vec2 action{220, 56}, at{435, -125};
     ui.gunBuyButton = Button(e, detail, menuObject, "ItemBuyFromInventory", "BUY", action, at, kPrimary, 30).gameObject();
     ui.gunUseButton = Button(e, detail, menuObject, "ItemUseFromInventory", "EQUIP", action, at, kPrimary, 30).gameObject();
     GameObject& equipped = ui::Box(e, detail, "gunTypeInfo", action, at);
