@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/: each story's first level, the sniper scope, the
 # HUD in a fight, the menu and its inventory, an interstitial and a rewarded
-# video, and the training's first step, drawn by the game itself through the script
-# driver's `screenshot` (headless, in an offscreen GL context).
+# video, and the training's first step, drawn by the game itself through
+# the script driver's `screenshot` (headless, in an offscreen GL context).
 # usage: tools/screenshots.sh [TARNWICK]   (default build/tarnwick)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -251,8 +251,13 @@ void BuildTileTemplate(tw::Engine& e, GameObject& holder, UpdateUI& ui) {
     GameObject& button = ui::Box(e, tile, "Inventory", {260, 210}, {});
     button.AddComponent<w::Image>().color = kCard;
     button.AddComponent<w::Button>();
-    GameObject& frame = ui::Box(e, button, "Selected", {260, 6}, {0, 102});
-    frame.AddComponent<w::Image>().color = kAccent;
+    // The selected card's frame: an accent edge all round, heavier on top.
+    GameObject& frame = ui::Box(e, button, "Selected", {260, 210}, {});
+    frame.AddComponent<w::Image>().color = {0.90f, 0.68f, 0.20f, 0.08f};
+    ui::Box(e, frame, "Top", {260, 6}, {0, 102}).AddComponent<w::Image>().color = kAccent;
+    ui::Box(e, frame, "Bottom", {260, 3}, {0, -103.5f}).AddComponent<w::Image>().color = kAccent;
+    ui::Box(e, frame, "Left", {3, 210}, {-128.5f, 0}).AddComponent<w::Image>().color = kAccent;
+    ui::Box(e, frame, "Right", {3, 210}, {128.5f, 0}).AddComponent<w::Image>().color = kAccent;
     frame.SetActive(false);
     ui::Picture(e, button, "ItemIcon", "", {240, 96}, {0, 38});
     GameObject& title = ui::Box(e, button, "Title", {240, 34}, {0, -30});
