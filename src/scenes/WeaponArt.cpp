@@ -128,30 +128,44 @@ public:
     // An ink edge around everything drawn, beneath it, so the weapon reads
     // on a dark card as on a light one.
     void Outline(Rgb ink, float radiusPx) {
+        struct Tap {
+            int dx, dy;
+            float weight;
+        };
+        std::vector<Tap> taps;
         const int r = static_cast<int>(std::ceil(radiusPx));
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+                const float weight = std::clamp(radiusPx + 0.5f - d, 0.0f, 1.0f);
+                if (weight > 0 && (dx || dy)) taps.push_back({dx, dy, weight});
+            }
+        // Each drawn pixel at an edge spreads its cover to its neighbours;
+        // one inside the shape reaches only pixels its edge covers already.
         std::vector<float> around(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), 0.0f);
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
-                float most = 0;
-                for (int dy = -r; dy <= r; ++dy)
-                    for (int dx = -r; dx <= r; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
-                        const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
-                        const float weight = std::clamp(radiusPx + 0.5f - d, 0.0f, 1.0f);
-                        most = std::max(most, Alpha(nx, ny) * weight);
-                    }
-                around[Index(x, y)] = most;
+                const float a = Alpha(x, y);
+                if (a <= 0) continue;
+                if (x > 0 && y > 0 && x + 1 < w_ && y + 1 < h_ && Alpha(x - 1, y) >= 1 && Alpha(x + 1, y) >= 1 &&
+                    Alpha(x, y - 1) >= 1 && Alpha(x, y + 1) >= 1) {
+                    continue;
+                }
+                for (const Tap& t : taps) {
+                    const int nx = x + t.dx, ny = y + t.dy;
+                    if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
+                    float& at = around[Index(nx, ny)];
+                    at = std::max(at, a * t.weight);
+                }
             }
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                float* p = &px_[Index(x, y) * 4];
-                const float a = around[Index(x, y)] * (1 - p[3]);
-                p[0] += ink.r * a;
-                p[1] += ink.g * a;
-                p[2] += ink.b * a;
-                p[3] += a;
-            }
+        for (std::size_t i = 0; i < around.size(); ++i) {
+            float* p = &px_[i * 4];
+            const float a = around[i] * (1 - p[3]);
+            p[0] += ink.r * a;
+            p[1] += ink.g * a;
+            p[2] += ink.b * a;
+            p[3] += a;
+        }
     }
 
     WeaponPicture Take() const {
