@@ -205,12 +205,13 @@ TEST_F(InventoryTest, TheCardRowFollowsTheSelection) {
     Controller().PreviousInventoryWeapon();  // and back to the last
     expectShown(11);
     // A card pressed half in view comes whole into it.
-    Controller().PreviousInventoryWeapon();
-    Controller().PreviousInventoryWeapon();
-    Controller().PreviousInventoryWeapon();
-    Controller().PreviousInventoryWeapon();
-    Select(7);
-    expectShown(7);
+    Controller().NextInventoryWeapon();
+    expectShown(0);
+    const tw::ui::Rect half = Tile(4).Get<tw::ui::RectTransform>().CanvasRect(canvas);
+    ASSERT_LT(half.x, view.x + view.width);
+    ASSERT_GT(half.x + half.width, view.x + view.width);
+    Select(4);
+    expectShown(4);
 }
 
 TEST_F(InventoryTest, EveryWeaponHasAPictureOfItsOwnShape) {
