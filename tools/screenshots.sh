@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/: each story's first level, the sniper scope, the
-# HUD in a fight, the menu, an interstitial and a rewarded video, the
-# training's first step, the controls settings and the key hints, drawn by the game itself through the script
-# driver's `screenshot` (headless, in an offscreen GL context).
+# HUD in a fight, the menu and its inventory, an interstitial and a rewarded
+# video, the training's first step, the controls settings and the key
+# hints, drawn by the game itself through the script driver's `screenshot`
+# (headless, in an offscreen GL context).
 # usage: tools/screenshots.sh [TARNWICK]   (default build/tarnwick)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,10 @@ shot scope Story1 "frames 2" "pref set RFPSPrimaryWeapon int 7" "${enter[@]}" "p
 # A fight: a hit on the first rifleman, the hit marker up, the enemies alerted.
 shot hud Story1 "${enter[@]}" "player aim 0 Spine" "player fire" "frames 3"
 shot menu "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 10"
+# The inventory's detail panel, one press back from the first weapon: the
+# last card, scrolled into view.
+shot inventory "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "mouse click GoToInventoryScreen" "frames 5" \
+  "mouse click PreviousInventoryWeapon" "frames 10"
 # The interstitial the play button shows, once its close control is up.
 shot interstitial "" "frames 2" "tap Personal" "wait 8" "expect scene Menu" "mouse click SetCampaignModeStatus" \
   "frames 10" "tap UpdateUI.storyContent/0" "frames 10" "tap UpdateUI.levelContent/0" "frames 2" \

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/Pictures.h"
+#include "platform/ui/PictureSizes.h"
+#include "scenes/WeaponArt.h"
 
 namespace Scenes {
 
@@ -180,62 +182,6 @@ void LevelView(Canvas& c, std::size_t story, int level) {
     c.Disc(cx, cy, 1.5f, {0.9f, 0.15f, 0.1f});
 }
 
-// A weapon's side view, proportioned by its kind: stock, receiver, barrel
-// and muzzle, grip and magazine, a scope on sniper rifles, then a dark
-// outline so it reads on any background.
-void WeaponSilhouette(Canvas& c, const InventoryGame::InventoryInformation& w, int index) {
-    const Rgb metal{0.74f, 0.77f, 0.81f}, dark{0.27f, 0.29f, 0.33f}, wood{0.56f, 0.38f, 0.22f};
-    const int W = c.w(), H = c.h();
-    const bool pistol = w.gunType == gunType::Secondary;
-    const bool sniper = w.gunIsSniper;
-    const float len = pistol ? 0.5f : (sniper ? 0.96f : 0.74f + 0.12f * Hash(index, 1));
-    const int x0 = static_cast<int>(W * (1 - len) * 0.5f), x1 = W - x0;
-    const int span = x1 - x0;
-    const int top = H / 2 - (pistol ? 16 : 12);
-    const int bodyH = pistol ? 18 : 14;
-    if (pistol) {
-        // Slide over frame, a raked grip and a trigger guard.
-        c.Fill(x0, top, x1, top + bodyH * 2 / 3, metal);
-        c.Fill(x0 + 4, top + bodyH * 2 / 3, x1 - 2, top + bodyH, dark);
-        for (int r = 0; r < H / 3; ++r) {
-            const int shift = r / 3;
-            c.Fill(x0 + 6 + shift, top + bodyH + r, x0 + 6 + shift + span / 4, top + bodyH + r + 1, dark);
-        }
-        for (int k = 0; k < 4; ++k) c.Fill(x0 + 8 + k * 6, top + 3, x0 + 10 + k * 6, top + bodyH * 2 / 3 - 3, dark);
-    } else {
-        const int stockEnd = x0 + span / 5;
-        const int bodyEnd = x0 + span * (sniper ? 11 : 12) / 20;
-        // A stock that deepens towards the butt.
-        for (int x = x0; x < stockEnd; ++x) {
-            const int drop = (stockEnd - x) * 10 / std::max(1, stockEnd - x0);
-            c.Fill(x, top + 2, x + 1, top + bodyH + 2 + drop, sniper ? wood : dark);
-        }
-        c.Fill(stockEnd, top, bodyEnd, top + bodyH, metal);
-        const int barrel = std::max(3, bodyH / 3);
-        c.Fill(bodyEnd, top + bodyH / 2 - barrel / 2, x1 - 6, top + bodyH / 2 + barrel - barrel / 2, metal);
-        c.Fill(x1 - 6, top + bodyH / 2 - barrel, x1, top + bodyH / 2 + barrel, dark);  // muzzle
-        const int gripX = stockEnd + (bodyEnd - stockEnd) / 4;
-        for (int r = 0; r < H / 4; ++r) c.Fill(gripX - r / 3, top + bodyH + r, gripX - r / 3 + 9, top + bodyH + r + 1, dark);
-        // A magazine ahead of the grip, curved forward on the automatics.
-        const int magX = gripX + 16;
-        for (int r = 0; r < H / 4 + 4; ++r) {
-            const int lean = sniper ? 0 : r / 3;
-            c.Fill(magX + lean, top + bodyH + r, magX + lean + 10, top + bodyH + r + 1, dark);
-        }
-        if (sniper) {
-            const int scopeY = top - 9;
-            c.Fill(stockEnd + 6, scopeY, bodyEnd - 6, scopeY + 6, dark);
-            c.Fill(stockEnd + 2, scopeY - 2, stockEnd + 10, scopeY + 8, dark);
-            c.Fill(bodyEnd - 12, scopeY - 3, bodyEnd - 2, scopeY + 9, dark);
-            c.Fill(stockEnd + 14, scopeY + 6, stockEnd + 18, top, dark);
-            c.Fill(bodyEnd - 18, scopeY + 6, bodyEnd - 14, top, dark);
-        }
-    }
-    // A highlight along the top edge of the receiver.
-    c.Fill(pistol ? x0 : x0 + span / 5, top, pistol ? x1 : x0 + span * 11 / 20, top + 1, {1, 1, 1}, 0.55f);
-    c.Outline({0.05f, 0.05f, 0.07f});
-}
-
 void Icon(tw::Engine& e, const char* name, Rgb fill, int kind) {
     Canvas c(32, 32);
     switch (kind) {
@@ -280,6 +226,15 @@ void Icon(tw::Engine& e, const char* name, Rgb fill, int kind) {
     tw::Pictures::Of(e).Set(e, name, c.w(), c.h(), c.Take());
 }
 
+// The kind of the kit slot a catalogue weapon stands for; the catalogue
+// is checked against the kit when it is read, a slot outside it is a
+// rifle's.
+KitWeaponKind KitKind(const Content& content, const InventoryGame::InventoryInformation& w) {
+    const auto slot = static_cast<std::size_t>(w.RFPSWeaponOrderIndex);
+    return w.RFPSWeaponOrderIndex >= 0 && slot < content.kitWeapons.size() ? content.kitWeapons.at(slot).kind
+                                                                         : KitWeaponKind::Rifle;
+}
+
 void Store(tw::Engine& e, const tw::Sprite& sprite, Canvas& c) {
     if (!sprite.empty()) tw::Pictures::Of(e).Set(e, sprite.name, c.w(), c.h(), c.Take());
 }
@@ -301,9 +256,22 @@ void DrawMenuPictures(tw::Engine& engine, const Content& content) {
         }
     }
     for (std::size_t i = 0; i < content.weapons.size(); ++i) {
-        Canvas gun(240, 96);
-        WeaponSilhouette(gun, content.weapons.at(i), static_cast<int>(i));
-        Store(engine, content.weapons.at(i).inventorySprite, gun);
+        const InventoryGame::InventoryInformation& w = content.weapons.at(i);
+        if (w.inventorySprite.empty()) continue;
+        const KitWeaponKind kind = KitKind(content, w);
+        // Its rank among the weapons of its kind, by kit slot: each takes the
+        // next design of the kind.
+        int variant = 0;
+        for (std::size_t j = 0; j < content.weapons.size(); ++j) {
+            const InventoryGame::InventoryInformation& o = content.weapons.at(j);
+            const bool before = o.RFPSWeaponOrderIndex < w.RFPSWeaponOrderIndex ||
+                                (o.RFPSWeaponOrderIndex == w.RFPSWeaponOrderIndex && j < i);
+            if (before && KitKind(content, o) == kind) ++variant;
+        }
+        WeaponPicture gun = DrawWeapon(kind, variant);
+        pictures.Set(engine, w.inventorySprite.name, gun.width, gun.height, std::move(gun.rgba));
+        // Laid out at half its pixels: sharp when the detail panel enlarges it.
+        tw::ui::PictureSizes::Of(engine).Set(w.inventorySprite.name, kWeaponPictureWidth, kWeaponPictureHeight);
     }
     Icon(engine, kCashIcon, {0.95f, 0.78f, 0.22f}, 0);
     Icon(engine, kMedalIcon, {0.85f, 0.70f, 0.30f}, 1);

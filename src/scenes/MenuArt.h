@@ -1,8 +1,8 @@
 #pragma once
 // The menu's pictures, drawn at start into the engine's picture registry:
 // a scene per story (sky, sun and silhouettes in the story's palette), a
-// view per level in its story's palette, a silhouette per weapon from its
-// slot and kind, and the small currency, star and lock icons.
+// view per level in its story's palette, a side view per weapon of its own
+// (scenes/WeaponArt.h), and the small currency, star and lock icons.
 #include "game/content/Content.h"
 #include "platform/Engine.h"
 

@@ -254,8 +254,13 @@ void BuildTileTemplate(tw::Engine& e, GameObject& holder, UpdateUI& ui) {
     GameObject& button = ui::Box(e, tile, "Inventory", {260, 210}, {});
     button.AddComponent<w::Image>().color = kCard;
     button.AddComponent<w::Button>();
-    GameObject& frame = ui::Box(e, button, "Selected", {260, 6}, {0, 102});
-    frame.AddComponent<w::Image>().color = kAccent;
+    // The selected card's frame: an accent edge all round, heavier on top.
+    GameObject& frame = ui::Box(e, button, "Selected", {260, 210}, {});
+    frame.AddComponent<w::Image>().color = {0.90f, 0.68f, 0.20f, 0.08f};
+    ui::Box(e, frame, "Top", {260, 6}, {0, 102}).AddComponent<w::Image>().color = kAccent;
+    ui::Box(e, frame, "Bottom", {260, 3}, {0, -103.5f}).AddComponent<w::Image>().color = kAccent;
+    ui::Box(e, frame, "Left", {3, 210}, {-128.5f, 0}).AddComponent<w::Image>().color = kAccent;
+    ui::Box(e, frame, "Right", {3, 210}, {128.5f, 0}).AddComponent<w::Image>().color = kAccent;
     frame.SetActive(false);
     ui::Picture(e, button, "ItemIcon", "", {240, 96}, {0, 38});
     GameObject& title = ui::Box(e, button, "Title", {240, 34}, {0, -30});
@@ -282,25 +287,50 @@ void BuildInventory(tw::Engine& e, GameObject& canvas, GameObject& menuObject, :
 
     GameObject& detail = ui::Box(e, screen, "Detail", {1220, 330}, {0, 130});
     detail.AddComponent<w::Image>().color = kPanel;
-    ui.gunHeading = Label(e, detail, "gunHeading", "", 36, {700, 50}, {-220, 130}, kAccent, w::TextAnchor::MiddleLeft);
-    GameObject& picture = ui::Box(e, detail, "Picture", {420, 200}, {-360, -10});
+    // Left: the weapon's picture, enlarged, on its plate with the name.
+    GameObject& picture = ui::Box(e, detail, "Picture", {420, 290}, {-320, 0});
     picture.AddComponent<w::Image>().color = {0, 0, 0, 0.3f};
-    ui.mainGunImage = ui::Picture(e, picture, "mainGunImage", "", {240, 96}, {});
-    ui.gunTitle = Label(e, detail, "gunTitle", "", 26, {560, 40}, {250, 80}, kText, w::TextAnchor::MiddleLeft);
-    auto& description = Label(e, detail, "gunDescription", "", 20, {560, 90}, {250, 10}, kMuted, w::TextAnchor::UpperLeft);
+    GameObject& zoom = ui::Box(e, picture, "Zoom", {240, 96}, {0, 16});
+    zoom.transform().localScale = tw::Vec3{1.7f, 1.7f, 1};
+    ui.mainGunImage = ui::Picture(e, zoom, "mainGunImage", "", {240, 96}, {});
+    GameObject& plate = ui::Box(e, picture, "Plate", {420, 40}, {0, -125});
+    plate.AddComponent<w::Image>().color = {0, 0, 0, 0.35f};
+    ui.gunTitle = Label(e, plate, "gunTitle", "", 20, {400, 36}, {}, kMuted);
+    // Right: name, description, the figures against the shop's best, price.
+    ui.gunHeading = Label(e, detail, "gunHeading", "", 36, {620, 48}, {235, 130}, kAccent, w::TextAnchor::MiddleLeft);
+    auto& description = Label(e, detail, "gunDescription", "", 18, {620, 48}, {235, 84}, kMuted, w::TextAnchor::UpperLeft);
     description.bestFit = true;
     description.minSize = 14;
-    description.maxSize = 20;
+    description.maxSize = 18;
     ui.gunDescription = description;
-    GameObject& price = ui::Box(e, detail, "Price", {220, 50}, {90, -80});
+    GameObject& stats = ui::Box(e, detail, "gunStats", {620, 128}, {235, -6});
+    ui.gunStats = stats;
+    const std::pair<const char*, const char*> figures[] = {
+        {"Damage", "Damage"}, {"FireRate", "Fire rate"}, {"Range", "Range"}, {"Magazine", "Magazine"}};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& row = ui::Box(e, stats, figures[i].first, {620, 30}, {0, 48.0f - 32.0f * i});
+        Label(e, row, "Caption", figures[i].second, 20, {130, 30}, {-245, 0}, kMuted, w::TextAnchor::MiddleLeft);
+        GameObject& track = ui::Box(e, row, "Bar", {360, 14}, {5, 0});
+        track.AddComponent<w::Image>().color = {1, 1, 1, 0.10f};
+        GameObject& fill = e.CreateObject("Fill", &track);
+        fill.AddComponent<w::RectTransform>().Stretch(0);
+        auto& figure = fill.AddComponent<w::Image>();
+        figure.color = kAccent;
+        figure.type = w::ImageType::Filled;
+        figure.fillMethod = w::FillMethod::Horizontal;
+        figure.SetFillAmount(0);
+        Label(e, row, "Value", "0", 22, {110, 30}, {255, 0}, kText, w::TextAnchor::MiddleRight);
+    }
+    GameObject& price = ui::Box(e, detail, "Price", {220, 56}, {55, -125});
     ui.gunPriceCashIcon = ui::Picture(e, price, "gunPriceCashIcon", kCashIcon, {32, 32}, {-80, 0});
     ui.gunPriceMedalIcon = ui::Picture(e, price, "gunPriceMedalIcon", kMedalIcon, {32, 32}, {-80, 0});
     ui.gunPriceValue = Label(e, price, "gunPriceValue", "0", 30, {160, 46}, {20, 0}, kAccent, w::TextAnchor::MiddleLeft);
-    ui.gunBuyButton = Button(e, detail, menuObject, "ItemBuyFromInventory", "BUY", {220, 64}, {420, -80}, kPrimary, 30).gameObject();
-    ui.gunUseButton = Button(e, detail, menuObject, "ItemUseFromInventory", "EQUIP", {220, 64}, {420, -80}, kPrimary, 30).gameObject();
-    GameObject& equipped = ui::Box(e, detail, "gunTypeInfo", {220, 64}, {420, -80});
+    const Vec2 action{220, 56}, at{435, -125};
+    ui.gunBuyButton = Button(e, detail, menuObject, "ItemBuyFromInventory", "BUY", action, at, kPrimary, 30).gameObject();
+    ui.gunUseButton = Button(e, detail, menuObject, "ItemUseFromInventory", "EQUIP", action, at, kPrimary, 30).gameObject();
+    GameObject& equipped = ui::Box(e, detail, "gunTypeInfo", action, at);
     equipped.AddComponent<w::Image>().color = {0.9f, 0.68f, 0.2f, 0.25f};
-    Label(e, equipped, "Text", "Primary", 26, {220, 60}, {}, kAccent);
+    Label(e, equipped, "Text", "Primary", 26, {220, 52}, {}, kAccent);
     ui.gunTypeInfo = equipped;
     Button(e, detail, menuObject, "PreviousInventoryWeapon", "<", {60, 120}, {-580, -10}, kSecondary, 40);
     Button(e, detail, menuObject, "NextInventoryWeapon", ">", {60, 120}, {580, -10}, kSecondary, 40);
@@ -612,7 +642,7 @@ void BuildDialogs(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::M
     store.onClick.AddBinding(menuObject, "GoToStoreScreen");
 }
 
-void BuildDailyPanel(tw::Engine& e, GameObject& canvas, ::Menu& menu) {
+void BuildDailyPanel(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::Menu& menu) {
     GameObject& panel = Screen(e, canvas, "dailyRewardPanel", kShade);
     menu.dailyRewardPanel = panel;
     auto& daily = panel.AddComponent<tw::daily::DailyRewardPanel>();
@@ -622,6 +652,9 @@ void BuildDailyPanel(tw::Engine& e, GameObject& canvas, ::Menu& menu) {
     daily.dayText = Label(e, card, "DayText", "", 28, {580, 90}, {0, 30});
     auto& claim = Button(e, card, "Claim", panel, "Claim", "Claim", {220, 70}, {-130, -110}, kPrimary, 30);
     claim.onClick.AddBinding(panel, "Close");  // a claim closes the calendar
+    // and the header shows what it paid at once; the main menu is not shown
+    // again, so the interstitial cadence stays where it was.
+    claim.onClick.AddBinding(menuObject, "GameMenuScreenUI");
     daily.claimButton = claim;
     Button(e, card, "Close", panel, "Close", "Close", {220, 70}, {130, -110}, kSecondary, 30);
 }
@@ -631,7 +664,9 @@ void BuildDailyPanel(tw::Engine& e, GameObject& canvas, ::Menu& menu) {
 void BuildMenu(tw::Engine& engine, const Content& content) {
     DrawMenuPictures(engine, content);
 
-    engine.CreateObject("GameInventory").AddComponent<GameInventory>().allInventoryInformation = content.weapons;
+    auto& inventory = engine.CreateObject("GameInventory").AddComponent<GameInventory>();
+    inventory.allInventoryInformation = content.weapons;
+    inventory.kitWeapons = content.kitWeapons;
     engine.CreateObject("GameStoryAndLevel").AddComponent<GameStoryAndLevel>();
 
     GameObject& menuObject = engine.CreateObject(tw::names::kMenu);
@@ -655,7 +690,7 @@ void BuildMenu(tw::Engine& engine, const Content& content) {
     BuildStore(engine, canvas, menuObject, menu, ui);
     BuildSettings(engine, canvas, menuObject, menu, ui);
     BuildDialogs(engine, canvas, menuObject, menu);
-    BuildDailyPanel(engine, canvas, menu);
+    BuildDailyPanel(engine, canvas, menuObject, menu);
     BuildLoading(engine, canvas, menu);
 }
 

@@ -4,6 +4,7 @@
 // Sniper-mode level set-up reads the catalogue after the menu has ended
 // through registeredCatalogue().
 #include "game/content/InventoryInformation.h"
+#include "game/content/KitWeapon.h"
 #include "game/content/MenuCatalogue.h"
 
 class GameInventory : public MenuCatalogue<GameInventory, InventoryGame::InventoryInformation> {
@@ -14,6 +15,8 @@ public:
     }
 
     std::vector<InventoryGame::InventoryInformation> allInventoryInformation;
+    // The kit's weapon list (kit order): the figures the detail panel shows.
+    std::vector<KitWeapon> kitWeapons;
 
     // --- the inventory screen (game/menu/GameInventoryShop.cpp) ---
     static void Bind(tw::Operations<GameInventory>& ops);

@@ -1,5 +1,6 @@
 #include "game/menu/MenuSupport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -11,6 +12,9 @@
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace MenuSupport {
 
@@ -69,6 +73,34 @@ int InRangeOrFirst(int index, std::size_t count, std::string_view what) {
     tw::Log::Warning(std::string(what) + " " + std::to_string(index) + " is outside the catalogue of " +
                      std::to_string(count) + "; showing 0");
     return 0;
+}
+
+void ScrollIntoView(tw::GameObject& content, int index) {
+    tw::GameObject* view = content.parent();
+    auto* scroll = view ? view->GetComponent<tw::ui::ScrollRect>() : nullptr;
+    if (!scroll || index < 0 || index >= content.childCount()) return;
+    tw::ui::Padding margin;
+    if (auto* layout = content.GetComponent<tw::ui::LayoutGroup>()) {
+        layout->Relayout();  // rows added this frame are placed at once
+        margin = layout->padding;
+    }
+    const auto* item = content.GetChild(index).GetComponent<tw::ui::RectTransform>();
+    if (!item) return;
+    // The row lays its children out from its top-left corner: x grows
+    // right, y down.
+    const tw::ui::Vec2 size = item->sizeDelta;
+    const float left = item->anchoredPosition.x - size.x * item->pivot.x;
+    const float top = -item->anchoredPosition.y - size.y * (1 - item->pivot.y);
+    const tw::ui::Vec2 seen = scroll->viewportSize();
+    auto shown = [](float at, float lo, float hi, float span) {
+        if (lo < at) return lo;
+        if (hi > at + span) return hi - span;
+        return at;
+    };
+    tw::ui::Vec2 at = scroll->offset();
+    if (scroll->horizontal) at.x = shown(at.x, left - margin.left, left + size.x + margin.right, seen.x);
+    if (scroll->vertical) at.y = shown(at.y, top - margin.top, top + size.y + margin.bottom, seen.y);
+    scroll->ScrollTo(at);
 }
 
 }  // namespace MenuSupport

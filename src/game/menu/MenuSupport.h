@@ -45,6 +45,12 @@ int SelectedIndex();
 // A list row's name as its index, or -1.
 int ParseIndex(std::string_view name);
 
+// Scrolls the list whose content is `content` (its parent a ScrollRect)
+// the least way that shows its child `index` whole, with the list's
+// padding around it. Nothing for a list that does not scroll or an index
+// it does not hold.
+void ScrollIntoView(tw::GameObject& content, int index);
+
 // `index` when it lies in 0..count-1; otherwise 0, with one warning line
 // naming what was out of range.
 int InRangeOrFirst(int index, std::size_t count, std::string_view what);

@@ -62,6 +62,7 @@ void UpdateUI::Bind(tw::Operations<UpdateUI>& ops) {
         .Field("gunBuyButton", &UpdateUI::gunBuyButton)
         .Field("gunUseButton", &UpdateUI::gunUseButton)
         .Field("gunTypeInfo", &UpdateUI::gunTypeInfo)
+        .Field("gunStats", &UpdateUI::gunStats)
         .Field("storyContent", &UpdateUI::storyContent)
         .Field("storyRef", &UpdateUI::storyRef)
         .Field("levelContent", &UpdateUI::levelContent)

@@ -55,6 +55,10 @@ public:
     tw::Ref<tw::ui::Image> gunPriceCashIcon, gunPriceMedalIcon;
     tw::Ref<tw::ui::Text> gunPriceValue;
     tw::Ref<tw::GameObject> gunBuyButton, gunUseButton, gunTypeInfo;
+    // The detail panel's figures: rows "Damage", "FireRate", "Range" and
+    // "Magazine", each a "Bar/Fill" image filled against the shop's best
+    // and a "Value" text.
+    tw::Ref<tw::GameObject> gunStats;
     tw::Ref<tw::GameObject> storyContent, storyRef;
     tw::ui::Color buttonActiveColor = tw::ui::Color::White();
     tw::ui::Color buttonDeactiveColor{0.5f, 0.5f, 0.5f, 1};

@@ -1,6 +1,8 @@
 // The inventory screen's balances and detail panel.
 #include "game/content/GameInventory.h"
+#include "game/menu/MenuSupport.h"
 #include "game/menu/UpdateUI.h"
+#include "game/menu/WeaponFigures.h"
 #include "game/state/StaticKey.h"
 #include "platform/PlayerPrefs.h"
 
@@ -22,12 +24,22 @@ void UpdateUI::GameInventoryScreenUI() {
     gunTitle->text = w.inventoryTitle;
     gunDescription->text = w.inventoryDescription;
     gunPriceValue->text = std::to_string(w.inventoryPrice);
-    // The selected tile's frame, where the tile has one.
+    if (gunStats) {
+        for (const WeaponFigure& f : WeaponFigures(inventory->allInventoryInformation, inventory->kitWeapons,
+                                                   static_cast<std::size_t>(s))) {
+            tw::GameObject& row = gunStats->Child(f.row);
+            row.Child("Bar/Fill").Get<tw::ui::Image>().SetFillAmount(f.fraction());
+            row.Child("Value").Get<tw::ui::Text>().text = f.text;
+        }
+    }
+    // The selected tile's frame, where the tile has one, and the row
+    // scrolled to show that tile whichever way the selection moved.
     if (inventoryContent) {
         for (int i = 0; i < inventoryContent->childCount(); ++i) {
             tw::GameObject& tile = inventoryContent->GetChild(i);
             if (tw::GameObject* frame = tile.FindDescendant("Selected")) frame->SetActive(i == s);
         }
+        MenuSupport::ScrollIntoView(*inventoryContent, s);
     }
     const bool cash = w.buyingType == buyingType::Cash;
     gunPriceCashIcon->gameObject().SetActive(cash);

@@ -1,6 +1,8 @@
 #pragma once
-// Pixel sizes of the pictures known to this run, by picture name: content
-// registers its shipped art, the promotion cache what it decodes. Kept per
+// Sizes of the pictures known to this run, by picture name, as an image's
+// native size lays them out: content registers its shipped art, the
+// promotion cache what it decodes. Usually the pixel size; a picture drawn
+// at twice its pixels for sharpness registers its layout size. Kept per
 // engine.
 #include <map>
 #include <optional>

@@ -111,6 +111,21 @@ TEST_F(MenuFixture, DailyRewardEntryFollowsTrainingAndFirstPlay) {
     EXPECT_GT(GetInt("Cash") + GetInt("Medal") + GetInt("DailyRewardGrenade", 0), cash);
 }
 
+TEST_F(MenuFixture, ADailyClaimShowsTheNewBalanceInTheHeaderWithoutAnAd) {
+    EnterMenu();
+    tw::ads::control::ForceFill(tw::ads::AdKind::Interstitial, true);
+    const int cadence = GetInt("ShowAdsOneTime");
+    EXPECT_EQ(Text(Ui().menuCashText), "500");
+    Press(Field(Controller(), "dailyRewardButton"));
+    Press(Controller().dailyRewardPanel->Child("Card/Claim"));  // day 1: 200 cash
+    EXPECT_EQ(GetInt("Cash"), 700);
+    EXPECT_EQ(Text(Ui().menuCashText), "700");
+    EXPECT_EQ(Text(Ui().menuMedalText), "5");
+    EXPECT_TRUE(Shown(Controller().menuScreen));
+    EXPECT_EQ(GetInt("ShowAdsOneTime"), cadence);
+    EXPECT_EQ(tw::ads::control::CurrentAd(), "none");
+}
+
 TEST_F(MenuFixture, StoryTwoLevelFourStartsItsCutSceneWithTheBarMoving) {
     SetInt("2StoryLevelCompleted", 4);
     EnterMenu();

@@ -4,6 +4,8 @@
 
 #include "game/content/GameInventory.h"
 #include "platform/Log.h"
+#include "platform/Pictures.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -179,6 +181,94 @@ TEST_F(InventoryTest, BrowsingWrapsAndOnlyUseEquips) {
     EXPECT_EQ(GetInt("RFPSSecondaryWeapon"), 4);
     EXPECT_EQ(TileInfo(4), "Secondary");
     EXPECT_FALSE(Shown(Ui().gunUseButton));
+}
+
+TEST_F(InventoryTest, TheCardRowFollowsTheSelection) {
+    EnterMenu();
+    Controller().GoToInventoryScreen();
+    const tw::ui::Rect canvas{0, 0, 1280, 800};
+    const tw::ui::Rect view = Ui().inventoryContent->parent()->Get<tw::ui::RectTransform>().CanvasRect(canvas);
+    auto expectShown = [&](int selected) {
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(Tile(i).Child("Selected").activeSelf(), i == selected) << selected << "/" << i;
+        const tw::ui::Rect card = Tile(selected).Get<tw::ui::RectTransform>().CanvasRect(canvas);
+        EXPECT_GE(card.x, view.x) << selected;
+        EXPECT_LE(card.x + card.width, view.x + view.width) << selected;
+    };
+    // Twelve cards of 260 overflow the 1220 row: the later ones start out of view.
+    EXPECT_GT(Tile(11).Get<tw::ui::RectTransform>().CanvasRect(canvas).x, view.x + view.width);
+    for (int i = 1; i < 12; ++i) {
+        Controller().NextInventoryWeapon();
+        expectShown(i);
+    }
+    Controller().NextInventoryWeapon();  // wraps to the first card
+    expectShown(0);
+    Controller().PreviousInventoryWeapon();  // and back to the last
+    expectShown(11);
+    // A card pressed half in view comes whole into it.
+    Controller().NextInventoryWeapon();
+    expectShown(0);
+    const tw::ui::Rect half = Tile(4).Get<tw::ui::RectTransform>().CanvasRect(canvas);
+    ASSERT_LT(half.x, view.x + view.width);
+    ASSERT_GT(half.x + half.width, view.x + view.width);
+    Select(4);
+    expectShown(4);
+}
+
+TEST_F(InventoryTest, EveryWeaponHasAPictureOfItsOwnShape) {
+    EnterMenu();
+    Controller().GoToInventoryScreen();
+    const auto& weapons = Inv().allInventoryInformation;
+    std::vector<std::shared_ptr<const tw::Picture>> pictures;
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+        auto picture = tw::Pictures::Of(engine()).Find(weapons.at(i).inventorySprite.name);
+        ASSERT_NE(picture, nullptr) << i;
+        pictures.push_back(picture);
+        EXPECT_EQ(Tile(static_cast<int>(i)).Child("ItemIcon").Get<tw::ui::Image>().sprite, weapons.at(i).inventorySprite);
+    }
+    Select(5);
+    EXPECT_EQ(Ui().mainGunImage->sprite, weapons.at(5).inventorySprite);
+    // Not a tint of another: the outlines themselves differ, in more than
+    // one pixel of fifty.
+    auto drawn = [](const tw::Picture& p, std::size_t k) { return p.rgba[k * 4 + 3] > 128; };
+    for (std::size_t a = 0; a < pictures.size(); ++a) {
+        for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+            const tw::Picture& pa = *pictures[a];
+            const tw::Picture& pb = *pictures[b];
+            ASSERT_EQ(pa.width * pa.height, pb.width * pb.height);
+            const std::size_t n = static_cast<std::size_t>(pa.width * pa.height);
+            std::size_t differ = 0;
+            for (std::size_t k = 0; k < n; ++k) differ += drawn(pa, k) != drawn(pb, k);
+            EXPECT_GT(differ, n / 50) << weapons.at(a).inventoryTitle << " / " << weapons.at(b).inventoryTitle;
+        }
+    }
+}
+
+TEST_F(InventoryTest, TheDetailPanelBarsMeasureAgainstTheBestInTheShop) {
+    // The shop's best: damage 200 (Thunder .50), 12 shots a second (the
+    // SMGs), 1200 m (Thunder .50), 40 rounds (Stinger SMG, Warden BR).
+    struct Case {
+        int weapon;
+        float damage, fireRate, range, magazine;
+        const char* texts[4];
+    };
+    const Case cases[] = {
+        {0, 30 / 200.f, 8 / 12.f, 150 / 1200.f, 30 / 40.f, {"30", "8/s", "150 m", "30"}},
+        {2, 120 / 200.f, 0.8f / 12.f, 600 / 1200.f, 5 / 40.f, {"120", "0.8/s", "600 m", "5"}},
+        {8, 26 / 200.f, 1, 170 / 1200.f, 1, {"26", "12/s", "170 m", "40"}},
+        {11, 1, 0.9f / 12.f, 1, 10 / 40.f, {"200", "0.9/s", "1200 m", "10"}},
+    };
+    EnterMenu();
+    Controller().GoToInventoryScreen();
+    const char* rows[] = {"Damage", "FireRate", "Range", "Magazine"};
+    for (const Case& c : cases) {
+        Select(c.weapon);
+        const float fractions[] = {c.damage, c.fireRate, c.range, c.magazine};
+        for (int r = 0; r < 4; ++r) {
+            tw::GameObject& row = Ui().gunStats->Child(rows[r]);
+            EXPECT_NEAR(row.Child("Bar/Fill").Get<tw::ui::Image>().fillAmount(), fractions[r], 1e-5) << c.weapon << " " << rows[r];
+            EXPECT_EQ(row.Child("Value").Get<tw::ui::Text>().text, c.texts[r]) << c.weapon << " " << rows[r];
+        }
+    }
 }
 
 TEST_F(InventoryTest, ASelectionOutsideTheCatalogueShowsWeaponZeroAndEquipsNothing) {
