@@ -171,7 +171,10 @@ void ViewModel::Build(const WeaponManager& weapons, const Affine& camera, float 
     recoil_ = std::max(0.0f, recoil_ - dt * (slot.stats.isSniper() ? 4.0f : 10.0f));
     flash_ = std::max(0.0f, flash_ - dt);
     const bool ads = weapons.scoped() && !weapons.throughScope();
-    adsBlend_ = std::clamp(adsBlend_ + (ads ? dt : -dt) * 6.0f, 0.0f, 1.0f);
+    // The first frame drawn shows the gun where it is held, raised or not
+    // (a screenshot of a game that has not been drawing); later ones move it.
+    adsBlend_ = posed_ ? std::clamp(adsBlend_ + (ads ? dt : -dt) * 6.0f, 0.0f, 1.0f) : (ads ? 1.0f : 0.0f);
+    posed_ = true;
     if (weapons.throughScope()) return;  // the scope overlay shows instead
 
     const Model model = ModelFor(slot.stats.kind);

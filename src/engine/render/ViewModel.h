@@ -29,6 +29,7 @@ private:
     float flash_ = 0;
     bool pendingShot_ = false;
     float adsBlend_ = 0;
+    bool posed_ = false;  // a frame has been built
     Vec3 muzzle_;
 };
 

@@ -89,7 +89,7 @@ CrossSize Measure(Engine& e, const WeaponManager& weapons, const PlayerLook& loo
     // blooming spread opens the gap further, so it shows where shots go.
     const float spread = focal * std::tan(std::clamp(weapons.currentSpread(), 0.0f, 30.0f) * kDegToRad);
     s.gap = std::max({0.5f * figure + s.edge + 3.0f, spread, 8.0f});
-    s.length = std::clamp(0.55f * s.gap, 8.0f, 16.0f);
+    s.length = std::clamp(0.7f * s.gap, 9.0f, 18.0f);
     return s;
 }
 
