@@ -44,7 +44,8 @@ constexpr Vec3 kSightBlack{0.06f, 0.06f, 0.065f};
 void Ring(std::vector<Part>& out, float y, float z, float radius, float wall, float depth, const Vec3& color,
           int segments = 16, Material material = Material::Metal) {
     constexpr float kTau = 6.28318531f;
-    const float chord = kTau * (radius + wall * 0.5f) / static_cast<float>(segments) * 1.08f;
+    // Long enough to close the ring's outer edge; the overlaps fall inside.
+    const float chord = kTau * (radius + wall) / static_cast<float>(segments) * 1.02f;
     for (int i = 0; i < segments; ++i) {
         const float a = kTau * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
         const float r = radius + wall * 0.5f;
@@ -89,7 +90,7 @@ Model ModelFor(WeaponKind kind) {
                      {Shape::Box, Material::Metal, kSightBlack, {0, 0.074f, 0.08f}, {0.022f, 0.008f, 0.26f}, {}}},
                     0.3f, 0.045f, 0.1f, 0.14f};
             // A ghost ring at the back, on its block.
-            Ring(m.parts, 0.1f, -0.02f, 0.0055f, 0.0035f, 0.006f, kSightBlack, 20);
+            Ring(m.parts, 0.1f, -0.02f, 0.0055f, 0.0035f, 0.006f, kSightBlack, 28);
             m.parts.push_back({Shape::Box, Material::Metal, kSightBlack, {0, 0.084f, -0.02f}, {0.016f, 0.012f, 0.012f}, {}});
             // The front post under its hood, at the muzzle.
             m.parts.push_back({Shape::Box, Material::Metal, kSightBlack, {0, 0.0865f, 0.25f}, {0.003f, 0.027f, 0.004f}, {}});
