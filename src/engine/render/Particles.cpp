@@ -15,8 +15,8 @@ constexpr float kTracerSpeed = 750.0f;     // m/s
 constexpr float kTracerLength = 3.0f;      // metres
 constexpr float kTracerMaxAngle = 0.045f;  // radians, about 2.5 degrees
 constexpr float kTracerNearEye = 2.5f;     // metres
-// Half its width as seen: about a pixel to two at any distance.
-constexpr float kTracerMinHalfAngle = 0.0009f, kTracerMaxHalfAngle = 0.0022f;
+// Half its width as seen: one to two pixels wide at any distance.
+constexpr float kTracerMinHalfAngle = 0.0018f, kTracerMaxHalfAngle = 0.003f;
 
 float Angle(const Vec3& a, const Vec3& b) {
     const float la = a.Length(), lb = b.Length();
@@ -58,12 +58,14 @@ void Particles::Spawn(const EffectEvent& e, const Vec3& muzzle) {
         case EffectKind::Shot: {
             Item t;
             t.tracer = true;
-            t.additive = true;
+            // Blended rather than added, so it stays a hot orange on a bright
+            // sky or snow instead of washing out to white.
+            t.additive = false;
             t.from = e.byPlayer ? muzzle : e.from;
             t.to = e.to;
             t.life = (Distance(t.from, t.to) + kTracerLength) / kTracerSpeed;
             t.size0 = t.size1 = e.byPlayer ? 0.012f : 0.018f;
-            const float c[4] = {1.0f, 0.82f, 0.5f, 0.95f};
+            const float c[4] = {1.0f, 0.62f, 0.22f, 1.0f};
             std::copy(c, c + 4, t.color);
             Add(t);
             if (!e.byPlayer) {  // the enemy's muzzle flash, seen from afar
