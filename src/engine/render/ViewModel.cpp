@@ -23,7 +23,7 @@ constexpr Vec3 kWood{0.42f, 0.26f, 0.13f};
 constexpr Vec3 kGlove{0.25f, 0.21f, 0.17f};
 constexpr Vec3 kSleeve{0.3f, 0.34f, 0.22f};
 constexpr Vec3 kCamo{0.32f, 0.34f, 0.25f};
-constexpr float kRedDotDistance = 0.35f;  // metres ahead of the eye, inside the tube's reach
+constexpr float kRedDotDistance = 0.35f;  // metres ahead of the eye, seen through the tube
 constexpr float kRedDotRadius = 0.0055f;  // radians: a few pixels at any window size
 
 struct Model {

@@ -1,7 +1,6 @@
 #include "kits/player/Overlays.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/AppFacts.h"
