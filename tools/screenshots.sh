@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/: each story's first level, the sniper scope, the
-# HUD in a fight, the menu and its inventory, an interstitial and a rewarded
-# video, the training's first step, the controls settings and the key
-# hints, drawn by the game itself through the script driver's `screenshot`
-# (headless, in an offscreen GL context).
+# carbine's red dot, the HUD in a fight, the menu and its inventory, an
+# interstitial and a rewarded video, the training's first step, the controls
+# settings and the key hints, drawn by the game itself through the script
+# driver's `screenshot` (headless, in an offscreen GL context).
 # usage: tools/screenshots.sh [TARNWICK]   (default build/tarnwick)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,6 +40,8 @@ done
 # (Set after the first-run values are written, before the level reads it.)
 shot scope Story1 "frames 2" "pref set RFPSPrimaryWeapon int 7" "${enter[@]}" "player aim 0 NeckHead" \
   "mouse click right" "frames 20" "player view"
+# The starting carbine raised to its red dot on the first rifleman.
+shot carbine-sight Story1 "${enter[@]}" "player aim 0 Spine" "mouse click right" "frames 20" "player view"
 # A fight: a hit on the first rifleman, the hit marker up, the enemies alerted.
 shot hud Story1 "${enter[@]}" "player aim 0 Spine" "player fire" "frames 3"
 shot menu "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 10"

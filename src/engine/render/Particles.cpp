@@ -7,7 +7,22 @@ namespace tw::render {
 namespace {
 
 constexpr std::size_t kMaxParticles = 1500;
-constexpr float kTracerSpeed = 420.0f;  // m/s, slowed so the eye can follow it
+// A tracer is a short streak flying down the shot's path at a rifle
+// bullet's speed; drawn no longer than kTracerMaxAngle across the view (a
+// round passing close by sweeps the screen in a frame, never as a line
+// over it), and not at all within kTracerNearEye of the eye.
+constexpr float kTracerSpeed = 750.0f;     // m/s
+constexpr float kTracerLength = 3.0f;      // metres
+constexpr float kTracerMaxAngle = 0.045f;  // radians, about 2.5 degrees
+constexpr float kTracerNearEye = 2.5f;     // metres
+// Half its width as seen: one to two pixels wide at any distance.
+constexpr float kTracerMinHalfAngle = 0.0018f, kTracerMaxHalfAngle = 0.003f;
+
+float Angle(const Vec3& a, const Vec3& b) {
+    const float la = a.Length(), lb = b.Length();
+    if (la < 1e-5f || lb < 1e-5f) return 3.14159265f;
+    return std::acos(std::clamp(Dot(a, b) / (la * lb), -1.0f, 1.0f));
+}
 
 void Quad(std::vector<ParticleVertex>& out, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, float shape,
           const float* color, float alpha) {
@@ -43,12 +58,14 @@ void Particles::Spawn(const EffectEvent& e, const Vec3& muzzle) {
         case EffectKind::Shot: {
             Item t;
             t.tracer = true;
-            t.additive = true;
+            // Blended rather than added, so it stays a hot orange on a bright
+            // sky or snow instead of washing out to white.
+            t.additive = false;
             t.from = e.byPlayer ? muzzle : e.from;
             t.to = e.to;
-            t.life = Distance(t.from, t.to) / kTracerSpeed + 0.02f;
-            t.size0 = t.size1 = e.byPlayer ? 0.012f : 0.02f;
-            const float c[4] = {1.0f, 0.85f, 0.55f, 0.9f};
+            t.life = (Distance(t.from, t.to) + kTracerLength) / kTracerSpeed;
+            t.size0 = t.size1 = e.byPlayer ? 0.012f : 0.018f;
+            const float c[4] = {1.0f, 0.62f, 0.22f, 1.0f};
             std::copy(c, c + 4, t.color);
             Add(t);
             if (!e.byPlayer) {  // the enemy's muzzle flash, seen from afar
@@ -186,6 +203,39 @@ void Particles::Step(float dt) {
                  items_.end());
 }
 
+bool Particles::TracerSpan(const Item& p, const Vec3& eye, Vec3& tail, Vec3& head) {
+    const Vec3 path = p.to - p.from;
+    const float len = path.Length();
+    if (len < 1e-3f) return false;
+    const Vec3 dir = path / len;
+    const float travelled = p.age * kTracerSpeed;
+    float hi = std::min(len, travelled);
+    float lo = std::clamp(travelled - kTracerLength, 0.0f, len);
+    // The stretch of the path inside the sphere round the eye is left out:
+    // the head's side once past it, the tail's side while approaching.
+    const Vec3 rel = p.from - eye;
+    const float bq = Dot(rel, dir), cq = rel.SqrLength() - kTracerNearEye * kTracerNearEye;
+    const float disc = bq * bq - cq;
+    if (disc > 0) {
+        const float root = std::sqrt(disc), in = -bq - root, out = -bq + root;
+        if (hi > out) lo = std::max(lo, out);
+        else if (hi > in) hi = in;
+    }
+    if (hi - lo < 1e-3f) return false;
+    head = p.from + dir * hi;
+    tail = p.from + dir * lo;
+    // Shortened towards the head until it spans no more than the cap as seen.
+    if (Angle(tail - eye, head - eye) > kTracerMaxAngle) {
+        float keep = 0, drop = 1;  // fractions of the streak, head to tail
+        for (int i = 0; i < 14; ++i) {
+            const float mid = 0.5f * (keep + drop);
+            (Angle(head + (tail - head) * mid - eye, head - eye) > kTracerMaxAngle ? drop : keep) = mid;
+        }
+        tail = head + (tail - head) * keep;
+    }
+    return Distance(tail, head) > 1e-3f;
+}
+
 void Particles::Build(const Vec3& eye, const Vec3& right, const Vec3& up, std::vector<ParticleVertex>& additive,
                       std::vector<ParticleVertex>& blended) const {
     for (const Item& p : items_) {
@@ -196,22 +246,19 @@ void Particles::Build(const Vec3& eye, const Vec3& right, const Vec3& up, std::v
             Vec3 a, b;
             float alpha = p.color[3];
             if (p.tracer) {
-                const Vec3 path = p.to - p.from;
-                const float len = path.Length();
-                if (len < 1e-3f) continue;
-                const Vec3 dir = path / len;
-                const float head = std::min(len, p.age * kTracerSpeed + 2.0f);
-                b = p.from + dir * head;
-                a = p.from + dir * std::max(0.0f, head - std::min(8.0f, len * 0.35f));
+                if (!TracerSpan(p, eye, a, b)) continue;
+                alpha *= 1 - 0.5f * k;
             } else {
                 a = p.pos - p.vel * 0.02f;
                 b = p.pos;
                 alpha *= 1 - k;
             }
             const Vec3 mid = (a + b) * 0.5f;
-            Vec3 side = Cross(b - a, eye - mid).Normalized() * size;
-            // Far tracers would thin to nothing: keep them a pixel or so wide.
-            side *= std::max(1.0f, Distance(eye, mid) * 0.0015f / size);
+            Vec3 side = Cross(b - a, eye - mid).Normalized();
+            const float seen = Distance(eye, mid);
+            // Far ones would thin to nothing, near ones swell: a pixel or two.
+            side *= p.tracer ? std::clamp(size, seen * kTracerMinHalfAngle, seen * kTracerMaxHalfAngle)
+                             : std::max(size, seen * 0.0015f);
             Quad(out, a - side, a + side, b + side, b - side, 1.0f, p.color, alpha);
         } else {
             const float alpha = p.color[3] * (p.additive ? 1 - k : (1 - k) * std::min(1.0f, k * 8 + 0.3f));

@@ -41,6 +41,9 @@ private:
         bool streak = false;  // sparks: stretched along the velocity
         bool tracer = false;
     };
+    // The part of a tracer's path drawn now, as seen from `eye`; false
+    // when none is.
+    static bool TracerSpan(const Item& p, const Vec3& eye, Vec3& tail, Vec3& head);
     float Rand(float lo, float hi);
     Vec3 RandDir();
     void Add(const Item& item);

@@ -422,8 +422,7 @@ void RendererImpl::Draw(int width, int height) {
         // The held weapon joins the list but draws in its own pass.
         const std::size_t worldCount = items_.size();
         if (weapons) viewModel_.Build(*weapons, Affine::Compose(eye, rot, {1, 1, 1}), dt, engine_.realtimeSinceStartup(), items_);
-        scoped_ = weapons && weapons->scoped() && weapons->weaponCount() > 0 &&
-                  weapons->weapon(weapons->currentWeaponIndex()).stats.isSniper();
+        scoped_ = weapons && weapons->throughScope();
 
         std::vector<const DrawItem*> visible, casters, held;
         for (std::size_t i = 0; i < items_.size(); ++i) {

@@ -1,6 +1,8 @@
 #pragma once
 // The held weapon and the hands in front of the camera, per weapon kind,
-// with recoil, reload and switch motion and the muzzle flash.
+// with recoil, reload and switch motion and the muzzle flash. Raised (a gun
+// that is not a sniper rifle, scoped), it comes onto its own sights: their
+// line on the view's axis, the mark on the screen centre.
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -29,6 +31,7 @@ private:
     float flash_ = 0;
     bool pendingShot_ = false;
     float adsBlend_ = 0;
+    bool posed_ = false;  // a frame has been built
     Vec3 muzzle_;
 };
 

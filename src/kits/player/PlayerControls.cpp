@@ -50,7 +50,7 @@ void PlayerControls::Update() {
     moving_ = movingNow;
     Footsteps(*body);
     WeaponManager* weapons = player::PlayerPartComponent<WeaponManager>(gameObject(), kFpsWeapons);
-    player::UpdateOverlays(*body, weapons && weapons->scoped());
+    player::UpdateOverlays(*body, weapons, look);
     if (!playing) return;
 
     bool crouch = input.Held(InputAction::Crouch);

@@ -171,14 +171,16 @@ bool WeaponManager::Reload() {
 }
 
 void WeaponManager::SetScoped(bool on) {
-    scoped_ = on && !weapons_.empty() && currentWeapon().stats.scopeZoom > 1.0f;
+    // Every gun comes up to the eye: a sniper rifle into its scope, the
+    // others onto their own sights. A grenade is thrown, never aimed.
+    scoped_ = on && !weapons_.empty() && !currentWeapon().stats.isGrenade();
     // A scope opens at the weapon's full zoom; the wheel steps it from there.
-    scopeZoom_ = scoped_ ? currentWeapon().stats.scopeZoom : 1.0f;
+    scopeZoom_ = scoped_ ? std::max(1.0f, currentWeapon().stats.scopeZoom) : 1.0f;
     if (PlayerLook* l = look()) l->SetZoom(scopeZoom_);
 }
 
 void WeaponManager::StepScopeZoom(int steps) {
-    if (!scoped_ || weapons_.empty() || steps == 0) return;
+    if (!scoped_ || weapons_.empty() || steps == 0 || !currentWeapon().stats.isSniper()) return;
     const float maxZoom = currentWeapon().stats.scopeZoom;
     const float minZoom = std::min(kMinScopeZoom, maxZoom);
     scopeZoom_ = std::clamp(scopeZoom_ + static_cast<float>(steps), minZoom, maxZoom);

@@ -52,6 +52,7 @@ public:
     const WeaponSlot& weapon(int index) const { return weapons_.at(static_cast<std::size_t>(index)); }
     int currentWeaponIndex() const { return current_; }
     WeaponSlot& currentWeapon() { return weapon(current_); }
+    const WeaponSlot& currentWeapon() const { return weapon(current_); }
 
     // --- actions ---
     // Selects an owned slot; false (and nothing changes) otherwise.
@@ -71,11 +72,15 @@ public:
     bool reloading() const { return reloadEnd_.has_value(); }
     // Throws one grenade from slot 10 whatever is held; false without one.
     bool ThrowGrenade();
+    // Raises the held gun to the eye (or lowers it): a sniper rifle looks
+    // through its scope, any other gun down its own sights.
     void SetScoped(bool on);
     bool scoped() const { return scoped_; }
-    // The scope's magnification while scoped (1 otherwise): opens at the
-    // weapon's scopeZoom; wheel steps of 1x move it between kMinScopeZoom
-    // and that maximum.
+    // Looking through a sniper's scope, not down a gun's own sights.
+    bool throughScope() const { return scoped_ && currentWeapon().stats.isSniper(); }
+    // The magnification while raised (1 otherwise): opens at the weapon's
+    // scopeZoom; on a sniper rifle wheel steps of 1x move it between
+    // kMinScopeZoom and that maximum.
     static constexpr float kMinScopeZoom = 2.0f;
     float scopeZoom() const { return scopeZoom_; }
     void StepScopeZoom(int steps);

@@ -9,6 +9,7 @@
 #include "GlTestContext.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
+#include "platform/AppFacts.h"
 #include "platform/Graphics.h"
 
 namespace rendertest {
@@ -22,6 +23,10 @@ class RenderFixture : public leveltest::LevelFixture {
 protected:
     static constexpr int kWidth = 480, kHeight = 270;
 
+    RenderFixture() = default;
+    // Frames of another size, in a context of that size.
+    RenderFixture(int width, int height) : width_(width), height_(height), gl_{width, height} {}
+
     void SetUp() override {
         if (!gl_.ok()) GTEST_SKIP() << "no GL context: " << gl_.error();
         LevelFixture::SetUp();
@@ -34,11 +39,13 @@ protected:
         Select(story, 0);
         EnterLevel("Story" + std::to_string(story + 1));
         Pacify();
+        // What the window reports, as the frontend does each frame.
+        tw::AppFacts::Of(engine()).screenSize = {static_cast<float>(width_), static_cast<float>(height_)};
         renderer_ = std::make_unique<tw::render::Renderer>(engine(), std::string(TW_SOURCE_DIR) + "/assets");
     }
     tw::render::Frame Draw(const char* shotName = nullptr) {
-        renderer_->Draw(kWidth, kHeight);
-        tw::render::Frame f = tw::render::ReadFrame(kWidth, kHeight);
+        renderer_->Draw(width_, height_);
+        tw::render::Frame f = tw::render::ReadFrame(width_, height_);
         if (const char* dir = std::getenv("TW_SHOTS_DIR"); dir && shotName) {
             tw::render::WritePng(f, std::string(dir) + "/" + shotName + ".png");
         }
@@ -51,6 +58,7 @@ protected:
     static Rgb Centre(const tw::render::Frame& f) { return At(f, f.width / 2, f.height / 2); }
     tw::PlayerLook& Look() { return PlayerPart(tw::kFpsCamera).Get<tw::PlayerLook>(); }
 
+    int width_ = kWidth, height_ = kHeight;
     tw::test::GlTestContext gl_{kWidth, kHeight};
     std::unique_ptr<tw::render::Renderer> renderer_;
 };

@@ -127,9 +127,10 @@ TEST_F(WeaponTest, ScopeZoomsAndTightensTheSpread) {
     weapons().SetScoped(true);
     EXPECT_LT(weapons().currentSpread(), hip);
     EXPECT_FLOAT_EQ(look().camera().fieldOfView, 15.0f);
-    weapons().SelectWeapon(2);  // a rifle has no scope
+    weapons().SelectWeapon(2);  // a rifle without magnification comes up to its own sights
     weapons().SetScoped(true);
-    EXPECT_FALSE(weapons().scoped());
+    EXPECT_TRUE(weapons().scoped());
+    EXPECT_FALSE(weapons().throughScope());
     EXPECT_FLOAT_EQ(look().camera().fieldOfView, 60.0f);
 }
 
