@@ -7,6 +7,7 @@
 #include "engine/backend/Frontend.h"
 #include "engine/backend/InputState.h"
 #include "engine/backend/KeyNames.h"
+#include "engine/backend/TouchCommands.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/ui/RectTransform.h"
@@ -81,6 +82,7 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         args.Need(2, "DX DY");
         auto dx = static_cast<float>(args.Number(0)), dy = static_cast<float>(args.Number(1));
         InputState& input = InputState::Of(ctx.engine);
+        input.NoteDevice(InputDevice::KeyboardMouse);
         if (input.mouseLookActive()) {
             input.MouseMotion(dx, dy);
             return std::string("looked");
@@ -99,6 +101,7 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
     driver.AddCommand("mouse", "click", [&frontend](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(1, 2, "PATH|X Y");
         InputState& input = InputState::Of(ctx.engine);
+        input.NoteDevice(InputDevice::KeyboardMouse);
         Size win = frontend.backend().windowSize();
         const bool buttonWord = args.size() == 1 && (args.at(0) == "left" || args.at(0) == "right");
         if (!buttonWord && input.mouseLookActive()) {
@@ -158,6 +161,8 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         ctx.engine.Step();
         return "pressed, frame " + std::to_string(ctx.engine.frameCount());
     });
+
+    AddTouchCommands(driver, frontend);
 }
 
 }  // namespace tw::backend

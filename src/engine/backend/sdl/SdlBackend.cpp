@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/backend/InputState.h"
+#include "engine/backend/TouchInput.h"
 #include "engine/backend/WindowKeys.h"
 #include "engine/backend/sdl/QuietStderr.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -174,9 +175,20 @@ void SdlBackend::PollEvents(Engine& engine) {
                 input.Feed(Key(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
                 break;
             case SDL_TEXTINPUT: input.AddText(e.text.text); break;
-            case SDL_FINGERDOWN: input.NoteDevice(InputDevice::Touch); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Down
+                                         : e.type == SDL_FINGERUP ? TouchPhase::Up
+                                                                  : TouchPhase::Move;
+                RouteTouch(engine, phase, static_cast<long>(e.tfinger.fingerId),
+                           e.tfinger.x * static_cast<float>(win.width), e.tfinger.y * static_cast<float>(win.height), win);
+                break;
+            }
             case SDL_MOUSEMOTION:
-                input.NoteDevice(e.motion.which == SDL_TOUCH_MOUSEID ? InputDevice::Touch : InputDevice::KeyboardMouse);
+                // SDL's mouse made from a finger: the finger itself has been heard.
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                input.NoteDevice(InputDevice::KeyboardMouse);
                 if (captured_) {
                     input.MouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                 } else {
@@ -186,6 +198,7 @@ void SdlBackend::PollEvents(Engine& engine) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 // Captured, the buttons are the trigger and the scope; with
@@ -194,11 +207,10 @@ void SdlBackend::PollEvents(Engine& engine) {
                 if (captured_ || !down) input.Feed({InputCode::Device::Mouse, button}, down);
                 // Widgets too: a fire button held as the cursor was captured lets go.
                 if (!captured_ || !down) pointer.Button(button, down);
-                // A mouse event SDL made from a finger is a touch.
-                if (down && e.button.which == SDL_TOUCH_MOUSEID) input.NoteDevice(InputDevice::Touch);
                 break;
             }
             case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
                 float steps = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
                 if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
                 input.AddWheel(steps);
@@ -273,6 +285,21 @@ void SdlBackend::SetMouseCaptured(bool on) {
         Size s = windowSize();
         SDL_WarpMouseInWindow(window_, s.width / 2, s.height / 2);
     }
+}
+
+void SdlBackend::Touch(Engine&, TouchPhase phase, long finger, float x, float y) {
+    const Size win = windowSize();
+    if (win.width <= 0 || win.height <= 0) return;
+    SDL_Event e{};
+    e.type = phase == TouchPhase::Down ? SDL_FINGERDOWN : phase == TouchPhase::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x / static_cast<float>(win.width);
+    e.tfinger.y = y / static_cast<float>(win.height);
+    e.tfinger.pressure = phase == TouchPhase::Up ? 0.0f : 1.0f;
+    e.tfinger.windowID = SDL_GetWindowID(window_);
+    if (SDL_PushEvent(&e) < 0) Log::Warning(std::string("touch event not queued: ") + SDL_GetError());
 }
 
 bool SdlBackend::MakeCurrent() { return context_ && SDL_GL_MakeCurrent(window_, context_) == 0; }

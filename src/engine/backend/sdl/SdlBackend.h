@@ -34,6 +34,8 @@ public:
     bool fullscreen() const override;
     void SetFullscreen(bool on) override;
     void SetMouseCaptured(bool on) override;
+    // Queued as SDL's own finger event: the driver's touches take a real one's path.
+    void Touch(Engine& engine, TouchPhase phase, long finger, float x, float y) override;
     bool MakeCurrent() override;
     void Present() override;
     std::shared_ptr<AudioDevice> OpenAudio() override;
