@@ -38,9 +38,10 @@ run pause-keys '' "${start[@]}" "key escape" "frames 1" "expect timescale 0" "ex
   "window focus off" "frames 2" "expect active gamePauseScreen true" "expect timescale 0"
 
 # Clicks go where the widgets are drawn: the pause screen's RESUME button;
-# the HUD's pause button while Alt frees the captured mouse (without it the
-# mouse is looking, and a click at a widget is refused).
-run clicks '' "${start[@]}" "key escape" "expect active gamePauseScreen true" "mouse click ResumeGame" \
+# the HUD's pause button (the on-screen controls shown always, as a player
+# may choose) while Alt frees the captured mouse (without it the mouse is
+# looking, and a click at a widget is refused).
+run clicks '' "pref set TwOnScreenControls int 1" "${start[@]}" "key escape" "expect active gamePauseScreen true" "mouse click ResumeGame" \
   "frames 1" "expect timescale 1" "frames 1" "key left_alt down" "frames 1" "mouse click PauseGame" \
   "key left_alt up" "frames 1" "expect active gamePauseScreen true"
 printf '%s\n' "${start[@]}" "mouse click PauseGame" >"$work/captured.tws"
@@ -103,6 +104,23 @@ if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/win"
     || { echo "FAIL: window width not kept"; fails=$((fails+1)); }
 else
   echo "FAIL: windowed run"; tail -3 "$work/win.err"; fails=$((fails+1))
+fi
+
+# Windowed fingers are SDL's own finger events: the first touch shows the
+# on-screen controls, a drag across the free area turns the view, and the
+# mouse made from it is no click.
+printf '%s\n' "${start[@]}" "player view" "touch down 1 640 470" "frames 2" "expect active TouchControls true" \
+  "touch move 1 690 470" "frames 1" "touch move 1 740 470" "frames 1" "touch up 1 740 470" "frames 2" \
+  "player view" "expect active gamePauseScreen false" >"$work/wtouch.tws"
+if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/wtouch" --scene Story1 \
+    --script "$work/wtouch.tws" >"$work/wtouch.out" 2>"$work/wtouch.err"; then
+  python3 - "$work/wtouch.out" <<'PY' || { echo "FAIL: a windowed drag did not turn the view"; grep 'player view' "$work/wtouch.out"; fails=$((fails+1)); }
+import re, sys
+yaws = [float(m) for m in re.findall(r"player view -> yaw (\S+)", open(sys.argv[1]).read())]
+sys.exit(0 if len(yaws) == 2 and abs(yaws[1] - yaws[0]) > 3 else 1)
+PY
+else
+  echo "FAIL: windowed touch run"; tail -3 "$work/wtouch.err"; fails=$((fails+1))
 fi
 
 # No display at all: one line, then the headless game.

@@ -1,6 +1,7 @@
 // The window's fingers: the driver's touches are queued as SDL finger
 // events and read back on the finger path; the mouse SDL makes from a
-// finger is ignored, so a touch never pulls the captured mouse's trigger.
+// finger is ignored, so a touch never pulls the captured mouse's trigger,
+// and the cursor's return to the centre when touch frees it is no mouse.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -44,10 +45,12 @@ TEST(SdlTouch, DriverTouchesAreSdlFingersAndTouchMiceAreIgnored) {
     EXPECT_EQ(input.lastDevice(), InputDevice::Touch);
     EXPECT_FALSE(input.Held(InputAction::Fire));
 
+    // Touch frees the mouse; the cursor put back at the centre is no mouse in use.
+    b->SetMouseCaptured(false);
     b->Touch(t.engine, backend::TouchPhase::Up, 4, 300, 200);
     b->PollEvents(t.engine);
     EXPECT_EQ(pointer.fingersDown(), 0);
-    b->SetMouseCaptured(false);
+    EXPECT_EQ(input.lastDevice(), InputDevice::Touch);
 }
 
 }  // namespace

@@ -188,7 +188,11 @@ void SdlBackend::PollEvents(Engine& engine) {
             case SDL_MOUSEMOTION:
                 // SDL's mouse made from a finger: the finger itself has been heard.
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                input.NoteDevice(InputDevice::KeyboardMouse);
+                if (warped_ && e.motion.x == warpX_ && e.motion.y == warpY_) {
+                    warped_ = false;
+                } else {
+                    input.NoteDevice(InputDevice::KeyboardMouse);
+                }
                 if (captured_) {
                     input.MouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                 } else {
@@ -283,7 +287,10 @@ void SdlBackend::SetMouseCaptured(bool on) {
     } else {
         // Back where the crosshair is, so the cursor appears at the centre.
         Size s = windowSize();
-        SDL_WarpMouseInWindow(window_, s.width / 2, s.height / 2);
+        warped_ = true;
+        warpX_ = s.width / 2;
+        warpY_ = s.height / 2;
+        SDL_WarpMouseInWindow(window_, warpX_, warpY_);
     }
 }
 

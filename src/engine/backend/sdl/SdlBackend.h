@@ -54,6 +54,10 @@ private:
     bool vsync_ = false;
     bool quit_ = false;
     bool captured_ = false;
+    // Where the cursor was put back on release: the motion SDL reports for
+    // that is not the player taking up the mouse.
+    bool warped_ = false;
+    int warpX_ = 0, warpY_ = 0;
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     std::chrono::steady_clock::time_point nextFrame_{};
 };
