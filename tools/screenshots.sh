@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/: each story's first level, the sniper scope, the
-# HUD in a fight, the menu, an interstitial and a rewarded video, and the
-# training's first step, drawn by the game itself through the script
-# driver's `screenshot` (headless, in an offscreen GL context).
+# HUD in a fight, for touch and for the mouse, the menu, an interstitial and
+# a rewarded video, and the training's first step, drawn by the game itself
+# through the script driver's `screenshot` (headless, in an offscreen GL
+# context).
 # usage: tools/screenshots.sh [TARNWICK]   (default build/tarnwick)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,6 +41,10 @@ shot scope Story1 "frames 2" "pref set RFPSPrimaryWeapon int 7" "${enter[@]}" "p
   "mouse click right" "frames 20" "player view"
 # A fight: a hit on the first rifleman, the hit marker up, the enemies alerted.
 shot hud Story1 "${enter[@]}" "player aim 0 Spine" "player fire" "frames 3"
+# The HUD as a phone player sees it (a finger on the free area shows the
+# on-screen controls) and as a desktop player does (the mouse moved: none).
+shot hud-touch Story1 "${enter[@]}" "touch down 1 640 470" "touch up 1 640 470" "frames 2"
+shot hud-mouse Story1 "${enter[@]}" "mouse move 40 0" "frames 2"
 shot menu "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 10"
 # The interstitial the play button shows, once its close control is up.
 shot interstitial "" "frames 2" "tap Personal" "wait 8" "expect scene Menu" "mouse click SetCampaignModeStatus" \

@@ -78,6 +78,8 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     gc.TotalEnemyCountText = ui::Label(e, hud, "TotalEnemyCountText", "0 / 0", 32, {200, 50}, {540, 320});
     gc.TotalGunAmoCountText = ui::Label(e, hud, "TotalGunAmoCountText", "Ammo: 0 / 0", 28, {300, 50}, {480, -300});
     gc.TotalGrenadeCountText = ui::Label(e, hud, "TotalGrenadeCountText", "0", 28, {80, 40}, {590, 45});
+    // Named by its picture, so the count reads without the grenade button beside it.
+    ui::Picture(e, hud, "GrenadeCountIcon", kGrenadeIcon, {30, 30}, {560, 45});
     gc.Tips = ui::Label(e, hud, "Tips", "", 20, {900, 36}, {0, -340});
     GameObject& health = ui::Box(e, hud, "PlayerHealth", {260, 24}, {-400, 320});
     auto& bar = health.AddComponent<tw::ui::Image>();
