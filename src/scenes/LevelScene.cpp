@@ -1,8 +1,6 @@
 // A story's level scene, built from its layout: every level side by side
 // under "AllLevels", the enemy templates, the player kit's character and
 // the controller with its HUD and screens.
-#include <algorithm>
-
 #include "game/level/CountdownAnimation.h"
 #include "game/level/GameController.h"
 #include "game/level/HitAnalyser.h"
@@ -164,21 +162,7 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
             img->color = pack ? Color{0.85f, 0.6f, 0.12f, 0.9f} : Color{0.06f, 0.08f, 0.1f, 0.55f};
         }
     }
-    // The touch buttons: round translucent glass with a light rim, FIRE red.
-    buttons.clear();
-    touch.GetComponentsInChildren(buttons, true);
-    for (tw::ui::Button* b : buttons) {
-        auto* img = b->gameObject().GetComponent<tw::ui::Image>();
-        if (!img) continue;
-        const bool fire = b->gameObject().name().rfind("fireButton", 0) == 0;
-        img->sprite = tw::Sprite{kTouchDisc};
-        img->color = fire ? Color{0.62f, 0.1f, 0.08f, 0.5f} : Color{0.06f, 0.08f, 0.1f, 0.45f};
-        const tw::ui::Vec2 size = b->gameObject().Get<tw::ui::RectTransform>().sizeDelta;
-        ui::Picture(e, b->gameObject(), "Rim", kTouchRing, size, {}, {1, 1, 1, 0.55f});
-        if (auto* label = b->gameObject().Child("Text").GetComponent<tw::ui::Text>(); label && label->text.size() > 2) {
-            label->fontSize = std::min(30, static_cast<int>(size.x * 0.2f));
-        }
-    }
+    StyleTouchControls(e, touch);
     // HUD text sits over the world: a drop shadow keeps it readable on sky and sand.
     std::vector<tw::ui::Text*> texts;
     hud.GetComponentsInChildren(texts, true);

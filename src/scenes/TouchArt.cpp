@@ -1,11 +1,14 @@
 #include "scenes/TouchArt.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "platform/Pictures.h"
+#include "platform/Ui.h"
+#include "scenes/UiBuild.h"
 
 namespace Scenes {
 namespace {
@@ -36,6 +39,26 @@ void DrawTouchPictures(tw::Engine& engine) {
     if (pictures.Find(kTouchDisc)) return;
     pictures.Set(engine, kTouchDisc, kSize, kSize, Round(0));
     pictures.Set(engine, kTouchRing, kSize, kSize, Round(kSize / 2.0f - 6.0f));
+}
+
+void StyleTouchControls(tw::Engine& engine, tw::GameObject& group) {
+    DrawTouchPictures(engine);
+    std::vector<tw::ui::Button*> buttons;
+    group.GetComponentsInChildren(buttons, true);
+    for (tw::ui::Button* b : buttons) {
+        tw::GameObject& o = b->gameObject();
+        auto* img = o.GetComponent<tw::ui::Image>();
+        if (!img) continue;
+        const bool fire = o.name().rfind("fireButton", 0) == 0 || o.name() == "Fire";
+        img->sprite = tw::Sprite{kTouchDisc};
+        img->color = fire ? tw::ui::Color{0.62f, 0.1f, 0.08f, 0.5f} : tw::ui::Color{0.06f, 0.08f, 0.1f, 0.45f};
+        const tw::ui::Vec2 size = o.Get<tw::ui::RectTransform>().sizeDelta;
+        ui::Picture(engine, o, "Rim", kTouchRing, size, {}, {1, 1, 1, 0.55f});
+        if (auto* label = o.FindChild("Text") ? o.Child("Text").GetComponent<tw::ui::Text>() : nullptr;
+            label && label->text.size() > 2) {
+            label->fontSize = std::min(30, static_cast<int>(std::min(size.x, size.y) * 0.2f));
+        }
+    }
 }
 
 }  // namespace Scenes
