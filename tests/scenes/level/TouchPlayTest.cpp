@@ -98,6 +98,30 @@ TEST_F(TouchPlay, ATapOnAWidgetIsItsClickAndNoTapIsAShot) {
     EXPECT_LT(Bullets(), bullets);
 }
 
+TEST_F(TouchPlay, TheMoveStickWalksWhereTheThumbPushesAndStopsOnRelease) {
+    Enter(tw::OnScreenControlsMode::Always);
+    tw::Transform& feet = Character().transform();
+    const tw::Vec3 start = feet.position();
+    const float yaw = Yaw() * 3.14159265f / 180.0f;
+    FingerOn(TouchPhase::Down, 1, "MoveControls");
+    tw::ui::Rect pad = tw::ui::ScreenRect(Only("MoveControls").Get<tw::ui::RectTransform>(), {kW, kH});
+    const float x = pad.center().x, y = static_cast<float>(kH) - pad.center().y;
+    Finger(TouchPhase::Move, 1, x, y - 40);
+    Finger(TouchPhase::Move, 1, x, y - 120);  // past the rim: a full push, no more
+    Seconds(0.5);
+    const tw::Vec3 walked = feet.position() - start;
+    const float forward = walked.x * std::sin(yaw) + walked.z * std::cos(yaw);
+    EXPECT_GT(forward, 1.0f) << "pushed up, the player walks ahead";
+    EXPECT_LT(std::fabs(walked.x * std::cos(yaw) - walked.z * std::sin(yaw)), 0.2f) << "and not sideways";
+    Finger(TouchPhase::Up, 1, x, y - 120);
+    Frames(6);
+    const tw::Vec3 stopped = feet.position();
+    Seconds(0.3);
+    const tw::Vec3 drift = feet.position() - stopped;
+    EXPECT_LT(std::hypot(drift.x, drift.z), 0.05f) << "let go, the walk stops";
+    EXPECT_FLOAT_EQ(Only("MoveControls").Child("Knob").transform().localPosition.y, 0);
+}
+
 TEST_F(TouchPlay, OnScreenControlsFollowTheDeviceAndTheSetting) {
     using Mode = tw::OnScreenControlsMode;
     enum class Used { Touch, Keys, Mouse, Gamepad };
