@@ -50,6 +50,13 @@ if "$bin" --headless --data-dir "$work/captured" --scene Story1 --script "$work/
   echo "FAIL: a click at a widget while the mouse looks was not refused"; fails=$((fails+1))
 fi
 
+# A touch shows the on-screen controls and leaves the cursor free: a mouse
+# click then presses the pause button, and the mouse in use hides them again.
+run touch-then-mouse '' "${start[@]}" "expect active TouchControls false" "touch down 1 640 470" \
+  "touch up 1 640 470" "frames 1" "expect active TouchControls true" "mouse click PauseGame" "frames 1" \
+  "expect active gamePauseScreen true" "key escape" "frames 2" "expect timescale 1" \
+  "expect active TouchControls false"
+
 # F switches auto-fire (and stores it); H takes the health pack on offer,
 # which asks first and frees the cursor for the answer.
 run f-and-h '' "${start[@]}" "key f" "expect pref AutoFire 1" "key f" \

@@ -82,8 +82,10 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         args.Need(2, "DX DY");
         auto dx = static_cast<float>(args.Number(0)), dy = static_cast<float>(args.Number(1));
         InputState& input = InputState::Of(ctx.engine);
+        // As a window's: the motion is the mouse in use, captured from the next frame.
+        const bool looking = input.mouseLookActive();
         input.NoteDevice(InputDevice::KeyboardMouse);
-        if (input.mouseLookActive()) {
+        if (looking) {
             input.MouseMotion(dx, dy);
             return std::string("looked");
         }
@@ -101,7 +103,6 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
     driver.AddCommand("mouse", "click", [&frontend](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(1, 2, "PATH|X Y");
         InputState& input = InputState::Of(ctx.engine);
-        input.NoteDevice(InputDevice::KeyboardMouse);
         Size win = frontend.backend().windowSize();
         const bool buttonWord = args.size() == 1 && (args.at(0) == "left" || args.at(0) == "right");
         if (!buttonWord && input.mouseLookActive()) {
@@ -114,6 +115,7 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
                                   "x" + std::to_string(win.height) + " window");
             }
             ClickAt(ctx.engine, win, x, y);
+            input.NoteDevice(InputDevice::KeyboardMouse);
             return "clicked at " + Num(x) + " " + Num(y);
         }
         if (buttonWord) {
@@ -128,6 +130,7 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         // whatever is on top there, as a player's would.
         const auto [x, y] = WidgetCentre(ctx.Object(args.at(0)), win);
         ClickAt(ctx.engine, win, x, y);
+        input.NoteDevice(InputDevice::KeyboardMouse);
         return "clicked at " + Num(x) + " " + Num(y);
     });
 
