@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/backend/KeyNames.h"
+#include "engine/backend/TouchInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,6 +165,7 @@ void InputState::SetFocused(bool focused) {
     if (focused_ && !focused) {
         focusLost_ = true;
         ReleaseAll();
+        ReleaseFingers(engine_);  // their ups may never come
     }
     focused_ = focused;
 }

@@ -50,4 +50,9 @@ void RouteTouch(Engine& engine, TouchPhase phase, long finger, float x, float y,
     }
 }
 
+void ReleaseFingers(Engine& engine) {
+    engine.Slot<LookFingers>().at.clear();
+    ui::PointerDispatcher::Of(engine).CancelFingers();
+}
+
 }  // namespace tw::backend

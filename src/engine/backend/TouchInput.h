@@ -12,5 +12,7 @@ namespace tw::backend {
 
 // Window pixels, origin at the top left, in a window of `window` size.
 void RouteTouch(Engine& engine, TouchPhase phase, long finger, float x, float y, Size window);
+// Every finger lifted where it is, tapping and turning nothing (focus lost).
+void ReleaseFingers(Engine& engine);
 
 }  // namespace tw::backend

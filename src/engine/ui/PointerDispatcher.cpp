@@ -314,6 +314,18 @@ void PointerDispatcher::FingerUp(long id, float x, float y, float windowW, float
     }
 }
 
+void PointerDispatcher::CancelFingers() {
+    std::vector<long> ids;
+    for (const auto& [id, f] : fingers_) ids.push_back(id);
+    for (long id : ids) {
+        auto it = fingers_.find(id);
+        if (it == fingers_.end()) continue;  // a handler lifted it meanwhile
+        Finger& f = it->second;
+        f.clickEligible = false;
+        FingerUp(id, f.x, f.screen.y - f.y, f.screen.x, f.screen.y);
+    }
+}
+
 bool PointerDispatcher::fingerOnWidget(long id) const {
     auto it = fingers_.find(id);
     return it != fingers_.end() && it->second.onWidget;

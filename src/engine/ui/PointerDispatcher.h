@@ -50,6 +50,9 @@ public:
     bool FingerDown(long id, float x, float y, float windowW, float windowH);
     void FingerMove(long id, float x, float y, float windowW, float windowH);
     void FingerUp(long id, float x, float y, float windowW, float windowH);
+    // Lifts every finger where it is, tapping nothing (the window lost
+    // them: focus gone, the app put away).
+    void CancelFingers();
     // Whether finger `id` is down on a widget (false when up or on the free area).
     bool fingerOnWidget(long id) const;
     int fingersDown() const { return static_cast<int>(fingers_.size()); }

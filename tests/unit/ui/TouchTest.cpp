@@ -85,8 +85,15 @@ TEST_F(TouchTest, EachFingerPressesDragsAndTapsOnItsOwn) {
     Finger(TouchPhase::Down, 5, 200, 200);
     Finger(TouchPhase::Up, 5, 200, 200);
     Finger(TouchPhase::Up, 9, 30, 260);  // never down: nothing
+    // Focus lost with fingers down: they let go where they are, tapping nothing.
+    Finger(TouchPhase::Down, 6, 340, 50);
+    Finger(TouchPhase::Down, 7, 30, 260);
+    input().SetFocused(false);
+    input().SetFocused(true);
+    Finger(TouchPhase::Up, 6, 340, 50);  // its late up: already let go
     EXPECT_EQ(journal, (std::vector<std::string>{"let go Fire", "press Fire", "hold Pause", "let go Pause",
-                                                 "hold Fire", "let go Fire"}));
+                                                 "hold Fire", "let go Fire", "hold Fire", "hold Pause",
+                                                 "let go Fire", "let go Pause"}));
     EXPECT_EQ(ui::PointerDispatcher::Of(t.engine).fingersDown(), 0);
 }
 
