@@ -93,9 +93,11 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     hud.AddComponent<tw::OnScreenControls>().controls = touch;
     ui::Button(e, touch, controller, "PauseGame", "II", {80, 80}, {-590, 300});
     GameObject& weapons = player.Child(tw::kFpsWeapons);
-    gc.fireButton01 = ui::Button(e, touch, weapons, "Fire", HudButtonLabels::kFire, {150, 150}, {520, -170}).gameObject();
+    gc.fireButton01 =
+        ui::Button(e, touch, weapons, "Fire", HudButtonLabels::kFire, {150, 150}, {520, -170}).gameObject();
     gc.fireButton01->SetName("fireButton01");
-    gc.fireButton02 = ui::Button(e, touch, weapons, "Fire", HudButtonLabels::kFire, {110, 110}, {-540, 20}).gameObject();
+    gc.fireButton02 =
+        ui::Button(e, touch, weapons, "Fire", HudButtonLabels::kFire, {110, 110}, {-540, 20}).gameObject();
     gc.fireButton02->SetName("fireButton02");
     // Held, a fire button keeps firing at the weapon's rate, as on a phone.
     for (auto* fire : {&gc.fireButton01, &gc.fireButton02}) {

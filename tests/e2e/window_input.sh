@@ -41,9 +41,9 @@ run pause-keys '' "${start[@]}" "key escape" "frames 1" "expect timescale 0" "ex
 # the HUD's pause button (the on-screen controls shown always, as a player
 # may choose) while Alt frees the captured mouse (without it the mouse is
 # looking, and a click at a widget is refused).
-run clicks '' "pref set TwOnScreenControls int 1" "${start[@]}" "key escape" "expect active gamePauseScreen true" "mouse click ResumeGame" \
-  "frames 1" "expect timescale 1" "frames 1" "key left_alt down" "frames 1" "mouse click PauseGame" \
-  "key left_alt up" "frames 1" "expect active gamePauseScreen true"
+run clicks '' "pref set TwOnScreenControls int 1" "${start[@]}" "key escape" "expect active gamePauseScreen true" \
+  "mouse click ResumeGame" "frames 1" "expect timescale 1" "frames 1" "key left_alt down" "frames 1" \
+  "mouse click PauseGame" "key left_alt up" "frames 1" "expect active gamePauseScreen true"
 printf '%s\n' "${start[@]}" "mouse click PauseGame" >"$work/captured.tws"
 if "$bin" --headless --data-dir "$work/captured" --scene Story1 --script "$work/captured.tws" >/dev/null 2>"$work/captured.err" \
     || ! grep -q 'the mouse is captured' "$work/captured.err"; then

@@ -224,8 +224,13 @@ void PointerDispatcher::Wheel(float steps) {
     wheel_ = 0;
 }
 
+PointerEvent PointerDispatcher::FingerEvent(const Component& handler, const Finger& f) const {
+    return EventAt(handler, 0, {f.x, f.y}, {f.dx, f.dy}, f.screen);
+}
+
 template <class Fn>
-void PointerDispatcher::ToAllAt(const Ref<GameObject>& object, const char* what, bool ending, const Finger& f, Fn&& fn) {
+void PointerDispatcher::ToAllAt(const Ref<GameObject>& object, const char* what, bool ending, const Finger& f,
+                                Fn&& fn) {
     GameObject* o = object.get();
     if (!o) return;
     std::vector<Ref<Component>> handlers;
@@ -234,7 +239,7 @@ void PointerDispatcher::ToAllAt(const Ref<GameObject>& object, const char* what,
     }
     for (const auto& ref : handlers) {
         if (auto* h = HandlerOf(ref, ending)) {
-            Deliver(*ref.get(), what, [&] { fn(*h, EventAt(*ref.get(), 0, {f.x, f.y}, {f.dx, f.dy}, f.screen)); });
+            Deliver(*ref.get(), what, [&] { fn(*h, FingerEvent(*ref.get(), f)); });
         }
     }
 }
@@ -253,7 +258,7 @@ bool PointerDispatcher::FingerDown(long id, float x, float y, float windowW, flo
     f.clickEligible = true;
     for (const auto& ref : f.chain) {
         if (auto* h = HandlerOf(ref)) {
-            Deliver(*ref.get(), "pointer enter", [&] { h->OnPointerEnter(EventAt(*ref.get(), 0, {f.x, f.y}, {}, f.screen)); });
+            Deliver(*ref.get(), "pointer enter", [&] { h->OnPointerEnter(FingerEvent(*ref.get(), f)); });
         }
     }
     ToAllAt(f.pressed, "pointer down", false, f, [](PointerHandler& h, PointerEvent e) { h.OnPointerDown(e); });
@@ -275,7 +280,7 @@ void PointerDispatcher::FingerMove(long id, float x, float y, float windowW, flo
         for (const auto& ref : f.chain) {
             auto* h = HandlerOf(ref);
             if (!h) continue;
-            if (Deliver(*ref.get(), "begin drag", [&] { return h->OnBeginDrag(EventAt(*ref.get(), 0, {f.x, f.y}, {f.dx, f.dy}, f.screen)); })) {
+            if (Deliver(*ref.get(), "begin drag", [&] { return h->OnBeginDrag(FingerEvent(*ref.get(), f)); })) {
                 f.dragging = ref;
                 break;
             }
@@ -287,7 +292,7 @@ void PointerDispatcher::FingerMove(long id, float x, float y, float windowW, flo
         }
     }
     if (auto* h = HandlerOf(f.dragging)) {
-        Deliver(*f.dragging.get(), "drag", [&] { h->OnDrag(EventAt(*f.dragging.get(), 0, {f.x, f.y}, {f.dx, f.dy}, f.screen)); });
+        Deliver(*f.dragging.get(), "drag", [&] { h->OnDrag(FingerEvent(*f.dragging.get(), f)); });
     }
 }
 
@@ -295,6 +300,8 @@ void PointerDispatcher::FingerUp(long id, float x, float y, float windowW, float
     auto it = fingers_.find(id);
     if (it == fingers_.end()) return;
     FingerMove(id, x, y, windowW, windowH);
+    it = fingers_.find(id);  // a drag handler may have lifted it
+    if (it == fingers_.end()) return;
     Finger f = std::move(it->second);
     fingers_.erase(it);
     f.dx = f.dy = 0;
@@ -305,11 +312,11 @@ void PointerDispatcher::FingerUp(long id, float x, float y, float windowW, float
         ToAllAt(f.pressed, "pointer click", false, f, [](PointerHandler& h, PointerEvent e) { h.OnPointerClick(e); });
     }
     if (auto* h = HandlerOf(f.dragging, true)) {
-        Deliver(*f.dragging.get(), "end drag", [&] { h->OnEndDrag(EventAt(*f.dragging.get(), 0, {f.x, f.y}, {}, f.screen)); });
+        Deliver(*f.dragging.get(), "end drag", [&] { h->OnEndDrag(FingerEvent(*f.dragging.get(), f)); });
     }
     for (const auto& ref : f.chain) {
         if (auto* h = HandlerOf(ref, true)) {
-            Deliver(*ref.get(), "pointer exit", [&] { h->OnPointerExit(EventAt(*ref.get(), 0, {f.x, f.y}, {}, f.screen)); });
+            Deliver(*ref.get(), "pointer exit", [&] { h->OnPointerExit(FingerEvent(*ref.get(), f)); });
         }
     }
 }

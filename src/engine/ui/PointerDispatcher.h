@@ -72,6 +72,7 @@ private:
     GameObject* TopAt(Vec2 p, Vec2 screen) const;
     std::vector<Ref<Component>> ChainOf(GameObject* hit) const;
     PointerEvent EventAt(const Component& handler, int button, Vec2 p, Vec2 d, Vec2 screen) const;
+    PointerEvent FingerEvent(const Component& handler, const Finger& f) const;
     template <class Fn>
     void ToAllAt(const Ref<GameObject>& object, const char* what, bool ending, const Finger& f, Fn&& fn);
 

@@ -139,7 +139,8 @@ TEST_F(TouchPlay, OnScreenControlsFollowTheDeviceAndTheSetting) {
     Enter(Mode::Auto);
     EXPECT_FALSE(ControlsShown()) << "a desktop start shows no on-screen buttons";
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(tw::OnScreenControlsLabel(c.mode)) + " after " + std::to_string(static_cast<int>(c.used)));
+        SCOPED_TRACE(std::string(tw::OnScreenControlsLabel(c.mode)) + " after device " +
+                     std::to_string(static_cast<int>(c.used)));
         tw::SetOnScreenControlsSetting(c.mode);
         switch (c.used) {
             case Used::Touch: TapFree(1); break;

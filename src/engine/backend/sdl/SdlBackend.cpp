@@ -181,8 +181,10 @@ void SdlBackend::PollEvents(Engine& engine) {
                 const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Down
                                          : e.type == SDL_FINGERUP ? TouchPhase::Up
                                                                   : TouchPhase::Move;
-                RouteTouch(engine, phase, static_cast<long>(e.tfinger.fingerId),
-                           e.tfinger.x * static_cast<float>(win.width), e.tfinger.y * static_cast<float>(win.height), win);
+                // Normalised to the window: back to its pixels.
+                const float x = e.tfinger.x * static_cast<float>(win.width);
+                const float y = e.tfinger.y * static_cast<float>(win.height);
+                RouteTouch(engine, phase, static_cast<long>(e.tfinger.fingerId), x, y, win);
                 break;
             }
             case SDL_MOUSEMOTION:
