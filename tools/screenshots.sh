@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/: each story's first level, the sniper scope, the
-# carbine's red dot, the HUD in a fight, the menu and its inventory, an
-# interstitial and a rewarded video, the training's first step, the controls
-# settings and the key hints, drawn by the game itself through the script
-# driver's `screenshot` (headless, in an offscreen GL context).
+# carbine's red dot, the HUD in a fight, for touch and for the mouse, the
+# menu and its inventory, an interstitial and a rewarded video, the
+# training's first step, the controls settings and the key hints, drawn by
+# the game itself through the script driver's `screenshot` (headless, in an
+# offscreen GL context).
 # usage: tools/screenshots.sh [TARNWICK]   (default build/tarnwick)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,6 +45,10 @@ shot scope Story1 "frames 2" "pref set RFPSPrimaryWeapon int 7" "${enter[@]}" "p
 shot carbine-sight Story1 "${enter[@]}" "player aim 0 Spine" "mouse click right" "frames 20" "player view"
 # A fight: a hit on the first rifleman, the hit marker up, the enemies alerted.
 shot hud Story1 "${enter[@]}" "player aim 0 Spine" "player fire" "frames 3"
+# The HUD as a phone player sees it (a finger on the free area shows the
+# on-screen controls) and as a desktop player does (the mouse moved: none).
+shot hud-touch Story1 "${enter[@]}" "touch down 1 640 470" "touch up 1 640 470" "frames 2"
+shot hud-mouse Story1 "${enter[@]}" "mouse move 40 0" "frames 2"
 shot menu "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 10"
 # The inventory's detail panel, one press back from the first weapon: the
 # last card, scrolled into view.

@@ -129,7 +129,8 @@ public:
 
     // Asks for mouse look: the mouse is captured (relative mode, cursor
     // hidden) from the end of a frame that asked until the end of the next,
-    // while the window has focus and FreeCursor is not held. Whoever knows
+    // while the window has focus, FreeCursor is not held and the player is
+    // not on touch (a finger dragging the free area looks then). Whoever knows
     // that play is on with no screen up asks once a frame.
     void RequestMouseLook() {
         if (source_) source_->RequestMouseLook();

@@ -13,10 +13,13 @@
 #include "platform/ObjectNames.h"
 #include "platform/Physics.h"
 #include "platform/Sound.h"
+#include "platform/player/OnScreenControls.h"
+#include "platform/player/TouchStick.h"
 #include "scenes/LevelGeometry.h"
 #include "scenes/LevelLook.h"
 #include "scenes/MenuArt.h"
 #include "scenes/Scenes.h"
+#include "scenes/TouchArt.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
@@ -103,6 +106,8 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     gc.TotalEnemyCountText = ui::Label(e, hud, "TotalEnemyCountText", "0 / 0", 32, {200, 50}, {540, 320});
     gc.TotalGunAmoCountText = ui::Label(e, hud, "TotalGunAmoCountText", "Ammo: 0 / 0", 28, {300, 50}, {480, -300});
     gc.TotalGrenadeCountText = ui::Label(e, hud, "TotalGrenadeCountText", "0", 28, {80, 40}, {590, 45});
+    // Named by its picture, so the count reads without the grenade button beside it.
+    ui::Picture(e, hud, "GrenadeCountIcon", kGrenadeIcon, {30, 30}, {560, 45});
     gc.Tips = ui::Label(e, hud, "Tips", "", 20, {900, 36}, {0, -340});
     GameObject& health = ui::Box(e, hud, "PlayerHealth", {260, 24}, {-400, 320});
     auto& bar = health.AddComponent<tw::ui::Image>();
@@ -110,11 +115,19 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     bar.color = {0.85f, 0.15f, 0.15f, 1};
     gc.PlayerHealth = health;
 
-    ui::Button(e, hud, controller, "PauseGame", "II", {80, 80}, {-590, 300});
+    // The phone's controls, in a group shown for touch and hidden for mouse
+    // and keys or a gamepad (OnScreenControls): the right thumb on FIRE with
+    // scope, reload, grenade and switch around it, the left on the move
+    // stick with a second FIRE above it.
+    GameObject& touch = ui::Panel(e, hud, "TouchControls", Color::Clear());
+    hud.AddComponent<tw::OnScreenControls>().controls = touch;
+    ui::Button(e, touch, controller, "PauseGame", "II", {80, 80}, {-590, 300});
     GameObject& weapons = player.Child(tw::kFpsWeapons);
-    gc.fireButton01 = ui::Button(e, hud, weapons, "Fire", HudButtonLabels::kFire, {140, 140}, {540, -150}).gameObject();
+    gc.fireButton01 =
+        ui::Button(e, touch, weapons, "Fire", HudButtonLabels::kFire, {150, 150}, {520, -170}).gameObject();
     gc.fireButton01->SetName("fireButton01");
-    gc.fireButton02 = ui::Button(e, hud, weapons, "Fire", HudButtonLabels::kFire, {110, 110}, {-540, -30}).gameObject();
+    gc.fireButton02 =
+        ui::Button(e, touch, weapons, "Fire", HudButtonLabels::kFire, {110, 110}, {-540, 20}).gameObject();
     gc.fireButton02->SetName("fireButton02");
     // Held, a fire button keeps firing at the weapon's rate, as on a phone.
     for (auto* fire : {&gc.fireButton01, &gc.fireButton02}) {
@@ -122,18 +135,28 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
         hold.onPointerDown.AddBinding(weapons, "HoldFire", "3600");
         hold.onPointerUp.AddBinding(weapons, "StopFire");
     }
-    ui::Button(e, hud, weapons, "NextWeapon", HudButtonLabels::kSwitch, {120, 60}, {390, 50});
-    ui::Button(e, hud, weapons, "ThrowGrenade", HudButtonLabels::kGrenade, {90, 90}, {590, -20});
-    ui::Button(e, hud, weapons, "Reload", HudButtonLabels::kReload, {90, 90}, {390, -150});
-    ui::Button(e, hud, weapons, "ToggleScope", HudButtonLabels::kScope, {120, 80}, {390, -40});
+    ui::Button(e, touch, weapons, "NextWeapon", HudButtonLabels::kSwitch, {100, 100}, {440, 55});
+    ui::Button(e, touch, weapons, "ThrowGrenade", HudButtonLabels::kGrenade, {90, 90}, {590, -20});
+    ui::Button(e, touch, weapons, "Reload", HudButtonLabels::kReload, {90, 90}, {390, -55});
+    ui::Button(e, touch, weapons, "ToggleScope", HudButtonLabels::kScope, {110, 110}, {355, -205});
 
-    GameObject& autoFire = ui::Box(e, hud, "autoFireButton", {160, 60}, {-560, 200});
+    GameObject& autoFire = ui::Box(e, touch, "autoFireButton", {160, 60}, {-560, 200});
     // A fresh install's first level names the controls for its first seconds.
     BuildKeyHints(e, hud, "FirstLevelKeyHints", {-430, -60}, 400, 18).showSeconds = kFirstLevelHintSeconds;
     autoFire.AddComponent<tw::ui::Button>().onClick.AddBinding(controller, "AutoFireOnOff");
     ui::Label(e, autoFire, "Text", "AUTO", 24, {160, 60}, {});
     ui::Box(e, autoFire, "Switch", {40, 40}, {60, 0}).AddComponent<tw::ui::Toggle>();
     gc.autoFireButton = autoFire;
+
+    // Hidden in sniper mode: the sniper stays put.
+    GameObject& move = ui::Picture(e, touch, "MoveControls", kTouchDisc, {220, 220}, {-480, -190},
+                                   {1, 1, 1, 0.12f}).gameObject();
+    ui::Picture(e, move, "Rim", kTouchRing, {220, 220}, {}, {1, 1, 1, 0.45f});
+    ui::Label(e, move, "Text", "MOVE", 18, {220, 30}, {0, -84}, {1, 1, 1, 0.7f});
+    auto& stick = move.AddComponent<tw::TouchStick>();
+    stick.knob = ui::Picture(e, move, "Knob", kTouchDisc, {90, 90}, {}, {1, 1, 1, 0.4f}).gameObject();
+    gc.disableForSniperMode.push_back(move);
+    for (const auto& widget : touch.children()) ui::PinToEdges(*widget);
 
     gc.freeAmmoButton = ui::Button(e, hud, controller, "AmmoPackAds", "+AMMO", {140, 60}, {240, -300}).gameObject();
     gc.freeAmmoButton->SetName("freeAmmoButton");
@@ -143,11 +166,6 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
     gc.freeHealthButton = ui::Button(e, hud, controller, "HealthPackAds", "+HEALTH", {160, 60}, {-440, 270}).gameObject();
     gc.freeHealthButton->SetName("freeHealthButton");
     for (auto* b : {&gc.freeAmmoButton, &gc.freeGrenadeButton, &gc.freeHealthButton}) (*b)->SetActive(false);
-
-    // Hidden in sniper mode: the sniper stays put.
-    GameObject& move = ui::Box(e, hud, "MoveControls", {220, 220}, {-500, -220});
-    move.AddComponent<tw::ui::Image>().color = {1, 1, 1, 0.15f};
-    gc.disableForSniperMode.push_back(move);
 
     // The head-shot popup, hidden until a head shot.
     GameObject& analyser = ui::Box(e, hud, "hitAnalyser", {400, 120}, {0, 140});
@@ -178,6 +196,7 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, GameCon
             img->color = pack ? Color{0.85f, 0.6f, 0.12f, 0.9f} : Color{0.06f, 0.08f, 0.1f, 0.55f};
         }
     }
+    StyleTouchControls(e, touch);
     // HUD text sits over the world: a drop shadow keeps it readable on sky and sand.
     std::vector<tw::ui::Text*> texts;
     hud.GetComponentsInChildren(texts, true);
@@ -282,6 +301,7 @@ void BuildOffers(tw::Engine& e, GameObject& canvas, GameObject& controller, Game
 void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t story) {
     const StoryLayout& layout = content.layouts.at(story);
     DrawMenuPictures(engine, content);  // the end screen's stars (drawn once per run)
+    DrawTouchPictures(engine);
 
     GameObject& allLevels = engine.CreateObject(tw::names::kAllLevels);
     LightStory(allLevels, layout);

@@ -12,10 +12,12 @@
 #include "game/training/TrainingLoadout.h"
 #include "platform/Physics.h"
 #include "platform/PlayerKit.h"
+#include "platform/player/OnScreenControls.h"
 #include "platform/Visual.h"
 #include "scenes/LevelGeometry.h"
 #include "scenes/LevelLook.h"
 #include "scenes/Scenes.h"
+#include "scenes/TouchArt.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
@@ -129,13 +131,17 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, ::Train
     tr.UITotalGrenadeCountText = ui::Label(e, hud, "UITotalGrenadeCountText", "0", 26, {80, 40}, {600, 320});
     ui::Label(e, hud, "GrenadesCaption", "Grenades", 22, {140, 40}, {500, 320});
 
+    // The phone's buttons, shown for touch as in levels.
     GameObject& weapons = player.Child(tw::kFpsWeapons);
+    GameObject& touch = ui::Panel(e, hud, "TouchControls", Color::Clear());
+    hud.AddComponent<tw::OnScreenControls>().controls = touch;
     namespace L = HudButtonLabels;
-    ui::Button(e, hud, weapons, "Fire", L::kFire, {140, 140}, {520, -120});
-    ui::Button(e, hud, weapons, "ToggleScope", L::kScope, {120, 80}, {380, -60});
-    ui::Button(e, hud, weapons, "Reload", L::kReload, {90, 90}, {380, -170});
-    ui::Button(e, hud, weapons, "NextWeapon", L::kSwitch, {120, 70}, {520, 40});
-    ui::Button(e, hud, weapons, "ThrowGrenade", L::kGrenade, {90, 90}, {600, -240});
+    ui::Button(e, touch, weapons, "Fire", L::kFire, {140, 140}, {520, -120});
+    ui::Button(e, touch, weapons, "ToggleScope", L::kScope, {100, 100}, {370, -50});
+    ui::Button(e, touch, weapons, "Reload", L::kReload, {90, 90}, {370, -175});
+    ui::Button(e, touch, weapons, "NextWeapon", L::kSwitch, {100, 100}, {520, 60});
+    ui::Button(e, touch, weapons, "ThrowGrenade", L::kGrenade, {90, 90}, {600, -240});
+    StyleTouchControls(e, touch);
     tr.TotalGrenadeCountText = ui::Label(e, hud, "TotalGrenadeCountText", "0", 26, {60, 40}, {600, -300});
 
     // The steps: one card each, worded for the device in use, with a NEXT

@@ -15,7 +15,11 @@ Either way the game runs with a script read from a pipe, used only to look
 (where a widget is drawn, which scene and ad are up, where the enemies
 are) and, headless, to let time pass. Screenshots of each step go to OUT.
 
-usage: playthrough.py TARNWICK OUT --input script|desktop
+  --input touch    headless; the driver's fingers only (touch down|move|up):
+                   taps on widgets, drags to look, the on-screen buttons
+                   for keys; level 1 played from the consent to the menu.
+
+usage: playthrough.py TARNWICK OUT --input script|desktop|touch
 """
 import argparse
 import math
@@ -118,6 +122,67 @@ class ScriptInput:
     def fire(self):
         self.g.send("mouse click left")
         self.g.send("frames 1")
+
+    def wait(self, seconds):
+        self.g.send("wait %g" % seconds)
+
+
+class TouchInput:
+    """Headless, a phone player's way: the driver's fingers only. Taps land
+    where a widget is drawn; looking is a finger dragged across the free
+    area; the keys a desktop player presses are the on-screen buttons."""
+
+    FREE = (640, 470)  # below the crosshair, clear of every control
+    BUTTONS = {"r": "Reload", "escape": "PauseGame", "g": "ThrowGrenade", "2": "NextWeapon",
+               "right_click": "ToggleScope"}
+
+    def __init__(self, game):
+        self.g = game
+        self.finger = 0
+
+    def next_finger(self):
+        self.finger += 1
+        return self.finger
+
+    def place(self, path):
+        place = self.g.ask("query place " + path)
+        if place.startswith("none"):
+            raise GameEnded("cannot tap %s: %s" % (path, place))
+        return place.split()
+
+    def click(self, path):
+        x, y = self.place(path)
+        f = self.next_finger()
+        self.g.send("touch down %d %s %s" % (f, x, y))
+        self.g.send("touch up %d %s %s" % (f, x, y))
+        self.g.send("frames 1")
+
+    def key(self, name):
+        if name not in self.BUTTONS:
+            raise GameEnded("no on-screen button for key %s" % name)
+        self.click(self.BUTTONS[name])
+
+    def hold(self, name, down):
+        raise GameEnded("a phone has no key %s to hold" % name)
+
+    def look(self, dx, dy):
+        """Drags of at most 300 by 250 pixels from the free area, each in a
+        few moves over a frame apiece."""
+        while dx or dy:
+            sx, sy = max(-300, min(300, dx)), max(-250, min(250, dy))
+            f = self.next_finger()
+            x0, y0 = self.FREE
+            self.g.send("touch down %d %d %d" % (f, x0, y0))
+            self.g.send("frames 1")
+            for k in range(1, 5):
+                self.g.send("touch move %d %d %d" % (f, x0 + sx * k // 4, y0 + sy * k // 4))
+                self.g.send("frames 1")
+            self.g.send("touch up %d %d %d" % (f, x0 + sx, y0 + sy))
+            self.g.send("frames 1")
+            dx, dy = dx - sx, dy - sy
+
+    def fire(self):
+        self.click("fireButton01")
 
     def wait(self, seconds):
         self.g.send("wait %g" % seconds)
@@ -374,6 +439,57 @@ def play(game, inp, player):
     return shots
 
 
+def play_touch(game, inp, player):
+    """The first level by touch alone: consent, menu, story and level, the
+    pause button tapped and play resumed, the level won by dragging and
+    tapping FIRE, the end screen, back to the menu; ads closed by taps."""
+    g, i, p = game, inp, player
+    p.until("the consent panel", lambda: p.active("GDPR"), 30)
+    i.click("Personal")
+    p.until("the menu", lambda: p.scene() == 'Menu', 90)
+    i.wait(1)
+    p.close_ads()
+    g.shot("menu")
+    i.click("SetCampaignModeStatus")
+    p.until("the story list", lambda: p.active("storySelectionScreen") or p.active("UpdateUI.storyContent/0"), 10)
+    i.click("UpdateUI.storyContent/0/0")
+    p.until("the level list", lambda: p.active("UpdateUI.levelContent/0"), 10)
+    i.click("UpdateUI.levelContent/0/0")
+    i.wait(0.3)
+    p.close_ads()
+    p.until("level 1", lambda: p.active("gameControllerUi"), 90)
+    i.wait(1)
+    p.until("the on-screen controls", lambda: p.active("TouchControls"), 5)
+    g.shot("level-1-touch")
+
+    i.key("escape")  # the pause button, tapped
+    p.until("the pause screen", lambda: p.active("gamePauseScreen"), 5)
+    p.close_ads()
+    g.shot("pause")
+    i.click("GameController/Canvas/gamePauseScreen/ResumeGame")
+    p.until("play again", lambda: not p.active("gamePauseScreen"), 5)
+
+    shots = p.win_level()
+    g.shot("level-1-won")
+    if p.active("game2XRewardedVideoScreen"):
+        i.click("GameController/Canvas/game2XRewardedVideoScreen/Show2XRewardAds")
+        i.wait(1)
+        p.close_ads()
+        p.until("the reward's note", lambda: p.active("Close_RewardedVideoSuccessScreen"), 10)
+        i.click("Close_RewardedVideoSuccessScreen")
+    p.until("the end screen", lambda: p.active("gameCompleteScreen") or p.active("gameFirstRunCompleteScreen"), 30)
+    g.shot("end-screen")
+    end = "gameCompleteScreen" if p.active("gameCompleteScreen") else "gameFirstRunCompleteScreen"
+    i.click("GameController/Canvas/" + end + "/GoToMenu")
+    i.wait(0.3)
+    p.close_ads()
+    p.until("the menu", lambda: p.scene() == 'Menu', 60)
+    i.wait(1)
+    p.close_ads()
+    g.shot("menu-again")
+    return shots
+
+
 def training(g, i, p):
     """Each card in turn: reads it, does what it teaches (the target shot on
     the firing card), then presses NEXT once it unlocks; the countdown then
@@ -416,18 +532,18 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("binary")
     ap.add_argument("out")
-    ap.add_argument("--input", choices=["script", "desktop"], required=True)
+    ap.add_argument("--input", choices=["script", "desktop", "touch"], required=True)
     a = ap.parse_args()
     os.makedirs(a.out, exist_ok=True)
     data = os.path.join(a.out, "data")
     env = dict(os.environ)
-    game = Game(a.binary, data, a.out, a.input == "script", env)
-    inp = ScriptInput(game) if a.input == "script" else DesktopInput(game, env)
+    game = Game(a.binary, data, a.out, a.input != "desktop", env)
+    inp = {"script": ScriptInput, "touch": TouchInput}.get(a.input, lambda g: DesktopInput(g, env))(game)
     player = Player(game, inp)
     try:
         if a.input == "desktop":
             inp.find_window()
-        shots = play(game, inp, player)
+        shots = (play_touch if a.input == "touch" else play)(game, inp, player)
     except GameEnded as e:
         print("FAIL: %s (see %s)" % (e, a.out))
         try:

@@ -38,16 +38,24 @@ run pause-keys '' "${start[@]}" "key escape" "frames 1" "expect timescale 0" "ex
   "window focus off" "frames 2" "expect active gamePauseScreen true" "expect timescale 0"
 
 # Clicks go where the widgets are drawn: the pause screen's RESUME button;
-# the HUD's pause button while Alt frees the captured mouse (without it the
-# mouse is looking, and a click at a widget is refused).
-run clicks '' "${start[@]}" "key escape" "expect active gamePauseScreen true" "mouse click ResumeGame" \
-  "frames 1" "expect timescale 1" "frames 1" "key left_alt down" "frames 1" "mouse click PauseGame" \
-  "key left_alt up" "frames 1" "expect active gamePauseScreen true"
+# the HUD's pause button (the on-screen controls shown always, as a player
+# may choose) while Alt frees the captured mouse (without it the mouse is
+# looking, and a click at a widget is refused).
+run clicks '' "pref set TwOnScreenControls int 1" "${start[@]}" "key escape" "expect active gamePauseScreen true" \
+  "mouse click ResumeGame" "frames 1" "expect timescale 1" "frames 1" "key left_alt down" "frames 1" \
+  "mouse click PauseGame" "key left_alt up" "frames 1" "expect active gamePauseScreen true"
 printf '%s\n' "${start[@]}" "mouse click PauseGame" >"$work/captured.tws"
 if "$bin" --headless --data-dir "$work/captured" --scene Story1 --script "$work/captured.tws" >/dev/null 2>"$work/captured.err" \
     || ! grep -q 'the mouse is captured' "$work/captured.err"; then
   echo "FAIL: a click at a widget while the mouse looks was not refused"; fails=$((fails+1))
 fi
+
+# A touch shows the on-screen controls and leaves the cursor free: a mouse
+# click then presses the pause button, and the mouse in use hides them again.
+run touch-then-mouse '' "${start[@]}" "expect active TouchControls false" "touch down 1 640 470" \
+  "touch up 1 640 470" "frames 1" "expect active TouchControls true" "mouse click PauseGame" "frames 1" \
+  "expect active gamePauseScreen true" "key escape" "frames 2" "expect timescale 1" \
+  "expect active TouchControls false"
 
 # F switches auto-fire (and stores it); H takes the health pack on offer,
 # which asks first and frees the cursor for the answer.
@@ -103,6 +111,23 @@ if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/win"
     || { echo "FAIL: window width not kept"; fails=$((fails+1)); }
 else
   echo "FAIL: windowed run"; tail -3 "$work/win.err"; fails=$((fails+1))
+fi
+
+# Windowed fingers are SDL's own finger events: the first touch shows the
+# on-screen controls, a drag across the free area turns the view, and the
+# mouse made from it is no click.
+printf '%s\n' "${start[@]}" "player view" "touch down 1 640 470" "frames 2" "expect active TouchControls true" \
+  "touch move 1 690 470" "frames 1" "touch move 1 740 470" "frames 1" "touch up 1 740 470" "frames 2" \
+  "player view" "expect active gamePauseScreen false" >"$work/wtouch.tws"
+if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/wtouch" --scene Story1 \
+    --script "$work/wtouch.tws" >"$work/wtouch.out" 2>"$work/wtouch.err"; then
+  python3 - "$work/wtouch.out" <<'PY' || { echo "FAIL: a windowed drag did not turn the view"; grep 'player view' "$work/wtouch.out"; fails=$((fails+1)); }
+import re, sys
+yaws = [float(m) for m in re.findall(r"player view -> yaw (\S+)", open(sys.argv[1]).read())]
+sys.exit(0 if len(yaws) == 2 and abs(yaws[1] - yaws[0]) > 3 else 1)
+PY
+else
+  echo "FAIL: windowed touch run"; tail -3 "$work/wtouch.err"; fails=$((fails+1))
 fi
 
 # No display at all: one line, then the headless game.

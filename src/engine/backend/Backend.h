@@ -13,6 +13,8 @@
 
 namespace tw::backend {
 
+enum class TouchPhase { Down, Move, Up };
+
 struct Size {
     int width = 0, height = 0;
     bool operator==(const Size&) const = default;
@@ -47,6 +49,10 @@ public:
     virtual void SetVsync(bool on) = 0;
     // Relative mouse mode with the cursor hidden, for looking.
     virtual void SetMouseCaptured(bool on) = 0;
+    // A finger at window pixels (origin top left) from outside the event
+    // loop (the script driver). By default handed to the input at once; a
+    // window queues it as its own finger event, so it takes a touch's path.
+    virtual void Touch(Engine& engine, TouchPhase phase, long finger, float x, float y);
 
     // Makes a GL 3.3 core context current (headless: an offscreen one made
     // on first use, for screenshots); false when none can be had.

@@ -4,6 +4,7 @@
 
 #include "engine/backend/KeyNames.h"
 #include "platform/InputBindings.h"
+#include "engine/backend/TouchInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,12 @@ void InputState::MouseMotion(float dx, float dy) {
     lookY_ += dy;
 }
 
+void InputState::TouchLook(float dx, float dy) {
+    if (!lookWanted_) return;
+    lookX_ += dx;
+    lookY_ += dy;
+}
+
 void InputState::SetPadAxis(int axis, float value) {
     if (axis < 0 || axis >= static_cast<int>(padAxes_.size())) return;
     padAxes_.at(static_cast<std::size_t>(axis)) = value;
@@ -165,6 +172,7 @@ void InputState::SetFocused(bool focused) {
     if (focused_ && !focused) {
         focusLost_ = true;
         ReleaseAll();
+        ReleaseFingers(engine_);  // their ups may never come
     }
     focused_ = focused;
 }
@@ -224,7 +232,10 @@ InputAxes InputState::StickLook() const {
 
 void InputState::RequestMouseLook() { lookRequested_ = true; }
 
-bool InputState::mouseLookActive() const { return lookWanted_ && focused_ && !Held(InputAction::FreeCursor); }
+// Played by touch, the mouse is left free: fingers look by dragging.
+bool InputState::mouseLookActive() const {
+    return lookWanted_ && focused_ && lastDevice_ != InputDevice::Touch && !Held(InputAction::FreeCursor);
+}
 
 }  // namespace backend
 }  // namespace tw

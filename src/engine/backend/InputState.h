@@ -32,6 +32,9 @@ public:
     // A mouse button goes to the actions only while the mouse looks; the
     // backend hands it to the pointer dispatcher otherwise.
     void MouseMotion(float dx, float dy);
+    // A finger dragged across the free area, in window pixels: looks as the
+    // captured mouse does while the game asks for look.
+    void TouchLook(float dx, float dy);
     void AddWheel(float steps) { wheel_ += steps; }
     void AddText(std::string_view text) { text_ += text; }
     // Stick and trigger axes, -1..1 (triggers 0..1), SDL's axis numbering.

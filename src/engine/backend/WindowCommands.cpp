@@ -7,6 +7,7 @@
 #include "engine/backend/Frontend.h"
 #include "engine/backend/InputState.h"
 #include "engine/backend/KeyNames.h"
+#include "engine/backend/TouchCommands.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/ui/RectTransform.h"
@@ -81,7 +82,10 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         args.Need(2, "DX DY");
         auto dx = static_cast<float>(args.Number(0)), dy = static_cast<float>(args.Number(1));
         InputState& input = InputState::Of(ctx.engine);
-        if (input.mouseLookActive()) {
+        // As a window's: the motion is the mouse in use, captured from the next frame.
+        const bool looking = input.mouseLookActive();
+        input.NoteDevice(InputDevice::KeyboardMouse);
+        if (looking) {
             input.MouseMotion(dx, dy);
             return std::string("looked");
         }
@@ -111,6 +115,7 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
                                   "x" + std::to_string(win.height) + " window");
             }
             ClickAt(ctx.engine, win, x, y);
+            input.NoteDevice(InputDevice::KeyboardMouse);
             return "clicked at " + Num(x) + " " + Num(y);
         }
         if (buttonWord) {
@@ -125,6 +130,7 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         // whatever is on top there, as a player's would.
         const auto [x, y] = WidgetCentre(ctx.Object(args.at(0)), win);
         ClickAt(ctx.engine, win, x, y);
+        input.NoteDevice(InputDevice::KeyboardMouse);
         return "clicked at " + Num(x) + " " + Num(y);
     });
 
@@ -158,6 +164,8 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         ctx.engine.Step();
         return "pressed, frame " + std::to_string(ctx.engine.frameCount());
     });
+
+    AddTouchCommands(driver, frontend);
 }
 
 }  // namespace tw::backend

@@ -58,9 +58,10 @@ PointerDispatcher& PointerDispatcher::Of(tw::Engine& engine) {
     return d;
 }
 
-std::vector<Ref<Component>> PointerDispatcher::ChainAt() const {
+std::vector<Ref<Component>> PointerDispatcher::ChainAt() const { return ChainOf(hovered()); }
+
+std::vector<Ref<Component>> PointerDispatcher::ChainOf(GameObject* hit) const {
     std::vector<Ref<Component>> chain;
-    GameObject* hit = hovered();
     for (GameObject* o = hit; o; o = o->parent()) {
         for (const auto& c : o->components()) {
             if (!c->destroyed() && c->enabled() && dynamic_cast<PointerHandler*>(c.get())) chain.emplace_back(c.get());
@@ -71,10 +72,14 @@ std::vector<Ref<Component>> PointerDispatcher::ChainAt() const {
 }
 
 GameObject* PointerDispatcher::hovered() const {
-    if (!engine_ || !havePosition_) return nullptr;
+    if (!havePosition_) return nullptr;
+    return TopAt({x_, y_}, {windowW_, windowH_});
+}
+
+GameObject* PointerDispatcher::TopAt(Vec2 p, Vec2 screen) const {
+    if (!engine_) return nullptr;
     GameObject* top = nullptr;
-    const Vec2 p{x_, y_};
-    VisitWidgets(*engine_, {windowW_, windowH_}, true, [&](const WidgetVisit& v) {
+    VisitWidgets(*engine_, screen, true, [&](const WidgetVisit& v) {
         if (!v.Covers(p) || (v.clipped && !v.clip.Contains(p))) return;
         if (IsTarget(*v.object)) top = v.object;  // later visits draw on top
     });
@@ -84,19 +89,23 @@ GameObject* PointerDispatcher::hovered() const {
 bool PointerDispatcher::overWidget() const { return hovered() != nullptr; }
 
 PointerEvent PointerDispatcher::EventFor(const Component& handler, int button) const {
+    return EventAt(handler, button, {x_, y_}, {dx_, dy_}, {windowW_, windowH_});
+}
+
+PointerEvent PointerDispatcher::EventAt(const Component& handler, int button, Vec2 p, Vec2 d, Vec2 screen) const {
     PointerEvent e;
     e.button = button;
     e.wheel = wheel_;
     float scale = 1, originY = 0;
     if (GameObject* holder = CanvasObjectOf(handler.gameObject())) {
         const Canvas& canvas = holder->Get<Canvas>();
-        const Rect area = CanvasArea(canvas, {windowW_, windowH_});
-        scale = CanvasScale(canvas, {windowW_, windowH_});
+        const Rect area = CanvasArea(canvas, screen);
+        scale = CanvasScale(canvas, screen);
         originY = area.y;
         e.canvasSize = canvas.CanvasRectFor(area.size()).size();
     }
-    e.position = Vec2{x_, y_ - originY} / scale;
-    e.delta = Vec2{dx_, dy_} / scale;
+    e.position = Vec2{p.x, p.y - originY} / scale;
+    e.delta = d / scale;
     return e;
 }
 
@@ -213,6 +222,120 @@ void PointerDispatcher::Wheel(float steps) {
         if (h && Deliver(*ref.get(), "scroll", [&] { return h->OnScroll(EventFor(*ref.get(), 0)); })) break;
     }
     wheel_ = 0;
+}
+
+PointerEvent PointerDispatcher::FingerEvent(const Component& handler, const Finger& f) const {
+    return EventAt(handler, 0, {f.x, f.y}, {f.dx, f.dy}, f.screen);
+}
+
+template <class Fn>
+void PointerDispatcher::ToAllAt(const Ref<GameObject>& object, const char* what, bool ending, const Finger& f,
+                                Fn&& fn) {
+    GameObject* o = object.get();
+    if (!o) return;
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : o->components()) {
+        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+    }
+    for (const auto& ref : handlers) {
+        if (auto* h = HandlerOf(ref, ending)) {
+            Deliver(*ref.get(), what, [&] { fn(*h, FingerEvent(*ref.get(), f)); });
+        }
+    }
+}
+
+bool PointerDispatcher::FingerDown(long id, float x, float y, float windowW, float windowH) {
+    // A down for a finger already down (a lost up): the old press ends first.
+    if (fingers_.count(id)) FingerUp(id, x, y, windowW, windowH);
+    Finger& f = fingers_[id];
+    f.screen = {windowW, windowH};
+    f.x = f.pressX = x;
+    f.y = f.pressY = windowH - y;
+    GameObject* hit = TopAt({f.x, f.y}, f.screen);
+    f.onWidget = hit != nullptr;
+    f.chain = ChainOf(hit);
+    f.pressed = f.chain.empty() ? Ref<GameObject>() : Ref<GameObject>(&f.chain.front()->gameObject());
+    f.clickEligible = true;
+    for (const auto& ref : f.chain) {
+        if (auto* h = HandlerOf(ref)) {
+            Deliver(*ref.get(), "pointer enter", [&] { h->OnPointerEnter(FingerEvent(*ref.get(), f)); });
+        }
+    }
+    ToAllAt(f.pressed, "pointer down", false, f, [](PointerHandler& h, PointerEvent e) { h.OnPointerDown(e); });
+    return hit != nullptr;
+}
+
+void PointerDispatcher::FingerMove(long id, float x, float y, float windowW, float windowH) {
+    auto it = fingers_.find(id);
+    if (it == fingers_.end()) return;
+    Finger& f = it->second;
+    f.screen = {windowW, windowH};
+    const float yUp = windowH - y;
+    f.dx = x - f.x;
+    f.dy = yUp - f.y;
+    f.x = x;
+    f.y = yUp;
+    if (!f.dragging && !f.dragTried && std::hypot(f.x - f.pressX, f.y - f.pressY) >= kDragThreshold) {
+        f.dragTried = true;
+        for (const auto& ref : f.chain) {
+            auto* h = HandlerOf(ref);
+            if (!h) continue;
+            if (Deliver(*ref.get(), "begin drag", [&] { return h->OnBeginDrag(FingerEvent(*ref.get(), f)); })) {
+                f.dragging = ref;
+                break;
+            }
+        }
+        if (f.dragging && !f.pressed.Is(&f.dragging->gameObject())) {
+            ToAllAt(f.pressed, "pointer up", true, f, [](PointerHandler& h, PointerEvent e) { h.OnPointerUp(e); });
+            f.pressed.Reset();
+            f.clickEligible = false;
+        }
+    }
+    if (auto* h = HandlerOf(f.dragging)) {
+        Deliver(*f.dragging.get(), "drag", [&] { h->OnDrag(FingerEvent(*f.dragging.get(), f)); });
+    }
+}
+
+void PointerDispatcher::FingerUp(long id, float x, float y, float windowW, float windowH) {
+    auto it = fingers_.find(id);
+    if (it == fingers_.end()) return;
+    FingerMove(id, x, y, windowW, windowH);
+    it = fingers_.find(id);  // a drag handler may have lifted it
+    if (it == fingers_.end()) return;
+    Finger f = std::move(it->second);
+    fingers_.erase(it);
+    f.dx = f.dy = 0;
+    ToAllAt(f.pressed, "pointer up", true, f, [](PointerHandler& h, PointerEvent e) { h.OnPointerUp(e); });
+    // A tap is a release over the object that took the press.
+    const std::vector<Ref<Component>> under = ChainOf(TopAt({f.x, f.y}, f.screen));
+    if (f.clickEligible && !under.empty() && f.pressed.Is(&under.front()->gameObject())) {
+        ToAllAt(f.pressed, "pointer click", false, f, [](PointerHandler& h, PointerEvent e) { h.OnPointerClick(e); });
+    }
+    if (auto* h = HandlerOf(f.dragging, true)) {
+        Deliver(*f.dragging.get(), "end drag", [&] { h->OnEndDrag(FingerEvent(*f.dragging.get(), f)); });
+    }
+    for (const auto& ref : f.chain) {
+        if (auto* h = HandlerOf(ref, true)) {
+            Deliver(*ref.get(), "pointer exit", [&] { h->OnPointerExit(FingerEvent(*ref.get(), f)); });
+        }
+    }
+}
+
+void PointerDispatcher::CancelFingers() {
+    std::vector<long> ids;
+    for (const auto& [id, f] : fingers_) ids.push_back(id);
+    for (long id : ids) {
+        auto it = fingers_.find(id);
+        if (it == fingers_.end()) continue;  // a handler lifted it meanwhile
+        Finger& f = it->second;
+        f.clickEligible = false;
+        FingerUp(id, f.x, f.screen.y - f.y, f.screen.x, f.screen.y);
+    }
+}
+
+bool PointerDispatcher::fingerOnWidget(long id) const {
+    auto it = fingers_.find(id);
+    return it != fingers_.end() && it->second.onWidget;
 }
 
 }  // namespace tw::ui

@@ -12,6 +12,7 @@
 // trigger both hear them); a drag to the first handler whose OnBeginDrag
 // accepts (a drag taken by another object, a scrolling list, cancels the
 // click); the wheel to the first whose OnScroll accepts.
+#include <map>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -40,7 +41,41 @@ public:
     // Pixels the pointer travels with a button down before it is a drag.
     static constexpr float kDragThreshold = 10;
 
+    // --- touch: a pointer per finger, by the backend's finger id, beside
+    // the mouse's. A finger presses, drags and clicks as the left button
+    // does, on its own: one can hold a button while another drags. It has
+    // no hover: the widget under it hears enter at down and exit at up.
+    // Down says whether it landed on a raycast target (false: the free
+    // area, where a level looks).
+    bool FingerDown(long id, float x, float y, float windowW, float windowH);
+    void FingerMove(long id, float x, float y, float windowW, float windowH);
+    void FingerUp(long id, float x, float y, float windowW, float windowH);
+    // Lifts every finger where it is, tapping nothing (the window lost
+    // them: focus gone, the app put away).
+    void CancelFingers();
+    // Whether finger `id` is down on a widget (false when up or on the free area).
+    bool fingerOnWidget(long id) const;
+    int fingersDown() const { return static_cast<int>(fingers_.size()); }
+
 private:
+    struct Finger {
+        float x = 0, y = 0, dx = 0, dy = 0;  // y up
+        float pressX = 0, pressY = 0;
+        Vec2 screen;
+        Ref<GameObject> pressed;
+        std::vector<Ref<Component>> chain;
+        Ref<Component> dragging;
+        bool dragTried = false;
+        bool clickEligible = false;
+        bool onWidget = false;
+    };
+    GameObject* TopAt(Vec2 p, Vec2 screen) const;
+    std::vector<Ref<Component>> ChainOf(GameObject* hit) const;
+    PointerEvent EventAt(const Component& handler, int button, Vec2 p, Vec2 d, Vec2 screen) const;
+    PointerEvent FingerEvent(const Component& handler, const Finger& f) const;
+    template <class Fn>
+    void ToAllAt(const Ref<GameObject>& object, const char* what, bool ending, const Finger& f, Fn&& fn);
+
     static constexpr int kButtons = 3;
     std::vector<Ref<Component>> ChainAt() const;
     PointerEvent EventFor(const Component& handler, int button) const;
@@ -62,6 +97,7 @@ private:
     std::vector<Ref<Component>> pressChain_;  // the left button's, for a drag
     Ref<Component> dragging_;
     bool dragTried_ = false;
+    std::map<long, Finger> fingers_;
 };
 
 }  // namespace tw::ui

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Sound.h"
+#include "platform/player/OnScreenControls.h"
 #include "platform/player/PlayerControls.h"
 
 namespace {
@@ -28,8 +29,6 @@ constexpr Color kTabHidden{0.17f, 0.21f, 0.25f, 1};
 constexpr Color kBindFace{0.22f, 0.29f, 0.36f, 1};
 constexpr Color kListening{0.90f, 0.68f, 0.20f, 1};
 constexpr Color kConflict{0.62f, 0.20f, 0.18f, 1};
-
-const char* const kOnScreenNames[] = {"AUTO", "ALWAYS", "NEVER"};
 
 // The button face behind a value's text.
 void Face(const tw::Ref<tw::ui::Text>& text, Color color) {
@@ -135,8 +134,8 @@ void SettingsPanel::Refresh() {
     const int cap = display.frameCap();
     SetValue(frameCap, cap > 0 ? std::to_string(cap) + " FPS" : "NO CAP", cap > 0);
     SetOnOff(frameRate, tw::PlayerPrefs::GetInt(SettingKeys::ShowFrameRate, 0) != 0);
-    const int onScreen = std::clamp(tw::PlayerPrefs::GetInt(SettingKeys::OnScreenControls, 0), 0, 2);
-    SetValue(onScreenControls, kOnScreenNames[onScreen], onScreen != 2);
+    const tw::OnScreenControlsMode onScreen = tw::OnScreenControlsSetting();
+    SetValue(onScreenControls, std::string(tw::OnScreenControlsLabel(onScreen)), onScreen != tw::OnScreenControlsMode::Never);
     if (consent) {
         tw::ads::AdsPackage& ads = tw::ads::Package();
         const bool chosen = ads.UserConsentWasSet(), personal = chosen && ads.UserConsentIsPersonalised();
@@ -270,8 +269,8 @@ void SettingsPanel::ToggleFrameRate() {
 
 void SettingsPanel::NextOnScreenControls() {
     MenuSupport::Click();
-    const int now = std::clamp(tw::PlayerPrefs::GetInt(SettingKeys::OnScreenControls, 0), 0, 2);
-    tw::PlayerPrefs::SetInt(SettingKeys::OnScreenControls, (now + 1) % 3);
+    const int now = static_cast<int>(tw::OnScreenControlsSetting());
+    tw::SetOnScreenControlsSetting(static_cast<tw::OnScreenControlsMode>((now + 1) % 3));
     Refresh();
 }
 

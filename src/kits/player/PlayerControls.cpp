@@ -8,6 +8,7 @@
 #include "platform/PlayerKit.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SoundEffects.h"
+#include "platform/player/TouchStick.h"
 
 namespace tw {
 namespace {
@@ -45,6 +46,11 @@ void PlayerControls::Update() {
     // Movement: only written while it means something, so other drivers of
     // the character (scripts, bots) are not overruled by an idle keyboard.
     InputAxes move = playing ? input.Move() : InputAxes{};
+    if (playing) {
+        const InputAxes stick = TouchStick::Push(engine());
+        move.x = std::clamp(move.x + stick.x, -1.0f, 1.0f);
+        move.y = std::clamp(move.y + stick.y, -1.0f, 1.0f);
+    }
     bool movingNow = move.x != 0 || move.y != 0;
     if (movingNow || moving_) body->SetMoveInput(move.x, move.y);
     moving_ = movingNow;

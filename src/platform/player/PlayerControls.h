@@ -1,12 +1,13 @@
 #pragma once
 // The player kit's controls (on "Player"): reads the input facade each
-// frame and drives the character, its look and its weapons — WASD and
-// the left stick move, the mouse (while captured) and the right stick
-// look, Space jumps, Ctrl crouches, fire, scope with wheel zoom (the
-// weapon's steps between 2x and its maximum), reload,
-// weapons 1/2/3 (and the next-weapon button), grenade. Scripts and bots
-// that drive the kit's operations directly are left alone: movement is
-// only written while the input moves or has just stopped.
+// frame and drives the character, its look and its weapons — WASD, the
+// left stick and the on-screen stick move; the mouse (while captured), a
+// finger dragging the free area and the right stick look; Space jumps,
+// Ctrl crouches; fire, scope with wheel zoom (the weapon's steps between
+// 2x and its maximum), reload, weapons 1/2/3 (and the next-weapon
+// button), grenade. Scripts and bots that drive the kit's operations
+// directly are left alone: movement is only written while the input moves
+// or has just stopped.
 #include <string_view>
 
 #include "platform/Math.h"

@@ -243,7 +243,7 @@ TEST_F(TrainingRange, AStepsNextUnlocksOnceTheStepIsTriedOrAfterAWhile) {
 }
 
 TEST_F(TrainingRange, TheSwitchButtonIsLabelledAsInLevels) {
-    EXPECT_EQ(TextAt("trainingScreen/NextWeapon/Text"), "SWITCH");
+    EXPECT_EQ(TextAt("trainingScreen/TouchControls/NextWeapon/Text"), "SWITCH");
 }
 
 TEST_F(TrainingRange, WithNoInputTheFirstStepComesAfterASecondAndTheMenuAfterTwenty) {

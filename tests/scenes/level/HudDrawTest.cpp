@@ -74,15 +74,16 @@ TEST_F(HudDrawTest, PauseButtonDrawnWhereTheMouseClicksIt) {
     for (Size s : kSizes) {
         tw::test::Pixels p =
             tw::test::CaptureUi(ui, "hud_" + std::to_string(s.w) + "x" + std::to_string(s.h), s.w, s.h, sky);
-        // The pause button's glass darkens the sky just inside its corner, as laid out.
-        tw::GameObject& pause = Only("gameControllerUi").Child("PauseGame");
+        // The pause button's round glass darkens the sky inside its left
+        // side, as laid out.
+        tw::GameObject& pause = Only("PauseGame");
         tw::ui::Rect r = tw::ui::ScreenRect(pause.Get<tw::ui::RectTransform>(), {static_cast<float>(s.w), static_cast<float>(s.h)});
-        const int cx = static_cast<int>(r.x + 4), cy = s.h - 1 - static_cast<int>(r.y + 4);
+        const int cx = static_cast<int>(r.x + r.width * 0.25f), cy = s.h - 1 - static_cast<int>(r.center().y);
         EXPECT_LT(p.At(cx, cy)[0], 140) << s.w << "x" << s.h;
-        EXPECT_GT(p.At(cx - 8, cy)[0], 170) << s.w << "x" << s.h;  // and not beside it
+        EXPECT_GT(p.At(static_cast<int>(r.x) - 6, cy)[0], 170) << s.w << "x" << s.h;  // and not beside it
     }
     auto& pointer = tw::ui::PointerDispatcher::Of(engine());
-    tw::GameObject& pause = Only("gameControllerUi").Child("PauseGame");
+    tw::GameObject& pause = Only("PauseGame");
     tw::ui::Rect r = tw::ui::ScreenRect(pause.Get<tw::ui::RectTransform>(), {1024, 768});
     pointer.Move(r.center().x, 768 - r.center().y, 1024, 768);
     pointer.Button(0, true);

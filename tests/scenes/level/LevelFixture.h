@@ -34,6 +34,8 @@ protected:
         Frames(1);
         // No ad unless a test asks for one: an interstitial would suspend play.
         NoAds();
+        // The phone's layout: tests press the HUD's on-screen buttons.
+        SetInt("TwOnScreenControls", 1);
     }
 
     // --- selection and entering the level ---

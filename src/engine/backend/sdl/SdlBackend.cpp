@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/backend/InputState.h"
+#include "engine/backend/TouchInput.h"
 #include "engine/backend/WindowKeys.h"
 #include "engine/backend/sdl/QuietStderr.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -176,9 +177,26 @@ void SdlBackend::PollEvents(Engine& engine) {
                 input.Feed(Key(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
                 break;
             case SDL_TEXTINPUT: input.AddText(e.text.text); break;
-            case SDL_FINGERDOWN: input.NoteDevice(InputDevice::Touch); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Down
+                                         : e.type == SDL_FINGERUP ? TouchPhase::Up
+                                                                  : TouchPhase::Move;
+                // Normalised to the window: back to its pixels.
+                const float x = e.tfinger.x * static_cast<float>(win.width);
+                const float y = e.tfinger.y * static_cast<float>(win.height);
+                RouteTouch(engine, phase, static_cast<long>(e.tfinger.fingerId), x, y, win);
+                break;
+            }
             case SDL_MOUSEMOTION:
-                input.NoteDevice(e.motion.which == SDL_TOUCH_MOUSEID ? InputDevice::Touch : InputDevice::KeyboardMouse);
+                // SDL's mouse made from a finger: the finger itself has been heard.
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (warped_ && e.motion.x == warpX_ && e.motion.y == warpY_) {
+                    warped_ = false;
+                } else {
+                    input.NoteDevice(InputDevice::KeyboardMouse);
+                }
                 if (captured_) {
                     input.MouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                 } else {
@@ -188,6 +206,7 @@ void SdlBackend::PollEvents(Engine& engine) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 // Captured, the buttons are the trigger and the scope; with
@@ -198,11 +217,10 @@ void SdlBackend::PollEvents(Engine& engine) {
                 if (captured_ || !down || binding) input.Feed({InputCode::Device::Mouse, button}, down);
                 // Widgets too: a fire button held as the cursor was captured lets go.
                 if ((!captured_ || !down) && !binding) pointer.Button(button, down);
-                // A mouse event SDL made from a finger is a touch.
-                if (down && e.button.which == SDL_TOUCH_MOUSEID) input.NoteDevice(InputDevice::Touch);
                 break;
             }
             case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
                 float steps = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
                 if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
                 input.AddWheel(steps);
@@ -275,7 +293,10 @@ void SdlBackend::SetMouseCaptured(bool on) {
     } else {
         // Back where the crosshair is, so the cursor appears at the centre.
         Size s = windowSize();
-        SDL_WarpMouseInWindow(window_, s.width / 2, s.height / 2);
+        warped_ = true;
+        warpX_ = s.width / 2;
+        warpY_ = s.height / 2;
+        SDL_WarpMouseInWindow(window_, warpX_, warpY_);
     }
 }
 
@@ -284,6 +305,21 @@ void SdlBackend::SetVsync(bool on) {
     vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
     if (!on) SDL_GL_SetSwapInterval(0);
     Keep(prefs_, keys::Vsync, on ? 1 : 0);
+}
+
+void SdlBackend::Touch(Engine&, TouchPhase phase, long finger, float x, float y) {
+    const Size win = windowSize();
+    if (win.width <= 0 || win.height <= 0) return;
+    SDL_Event e{};
+    e.type = phase == TouchPhase::Down ? SDL_FINGERDOWN : phase == TouchPhase::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x / static_cast<float>(win.width);
+    e.tfinger.y = y / static_cast<float>(win.height);
+    e.tfinger.pressure = phase == TouchPhase::Up ? 0.0f : 1.0f;
+    e.tfinger.windowID = SDL_GetWindowID(window_);
+    if (SDL_PushEvent(&e) < 0) Log::Warning(std::string("touch event not queued: ") + SDL_GetError());
 }
 
 bool SdlBackend::MakeCurrent() { return context_ && SDL_GL_MakeCurrent(window_, context_) == 0; }

@@ -36,6 +36,8 @@ public:
     bool vsync() const override { return vsyncWanted_; }
     void SetVsync(bool on) override;
     void SetMouseCaptured(bool on) override;
+    // Queued as SDL's own finger event: the driver's touches take a real one's path.
+    void Touch(Engine& engine, TouchPhase phase, long finger, float x, float y) override;
     bool MakeCurrent() override;
     void Present() override;
     std::shared_ptr<AudioDevice> OpenAudio() override;
@@ -55,6 +57,10 @@ private:
     bool vsyncWanted_ = true;   // the player's choice
     bool quit_ = false;
     bool captured_ = false;
+    // Where the cursor was put back on release: the motion SDL reports for
+    // that is not the player taking up the mouse.
+    bool warped_ = false;
+    int warpX_ = 0, warpY_ = 0;
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     std::chrono::steady_clock::time_point nextFrame_{};
 };
