@@ -72,7 +72,9 @@ KeyHints& BuildKeyHints(tw::Engine& e, GameObject& parent, const std::string& na
     const float rowHeight = static_cast<float>(fontSize) + 10.0f;
     const float height = 56.0f + rowHeight * KeyHints::kRows;
     GameObject& card = ui::Box(e, parent, name, {width, height}, pos);
-    card.AddComponent<tw::ui::Image>().color = {0.05f, 0.06f, 0.08f, 0.78f};
+    auto& face = card.AddComponent<tw::ui::Image>();
+    face.color = {0.05f, 0.06f, 0.08f, 0.78f};
+    face.raycastTarget = false;  // a look or a tap on the controls beneath still lands
     auto& hints = card.AddComponent<KeyHints>();
     const float top = height / 2;
     hints.title = ui::Label(e, card, "Title", "CONTROLS", fontSize + 4, {width - 32, 40}, {0, top - 28},

@@ -29,7 +29,9 @@ bool HasHandler(const GameObject& o) {
 }
 
 bool IsTarget(const GameObject& o) {
-    if (const auto* img = o.GetComponent<Image>(); img && img->enabled() && img->color.a > 0) return true;
+    if (const auto* img = o.GetComponent<Image>(); img && img->enabled() && img->raycastTarget && img->color.a > 0) {
+        return true;
+    }
     return HasHandler(o);
 }
 

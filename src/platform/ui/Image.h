@@ -14,6 +14,8 @@ class Image final : public Behaviour<Image> {
 public:
     Sprite sprite;  // empty: a plain rectangle of `color`
     Color color = Color::White();
+    // Off, presses go through it to what lies beneath (a hint card over play).
+    bool raycastTarget = true;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360:
