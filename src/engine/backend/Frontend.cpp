@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/backend/InputState.h"
+#include "engine/backend/PadNavigation.h"
 #include "engine/render/Renderer.h"
 #include "platform/AppFacts.h"
 #include "platform/Log.h"
@@ -27,6 +28,7 @@ Frontend::Frontend(Engine& engine, Backend& backend, std::filesystem::path asset
     : engine_(engine), backend_(backend), assetsDir_(std::move(assetsDir)), dataDir_(std::move(dataDir)) {
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Input, [this] { OnInput(); }));
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Render, [this] { OnRender(); }));
+    InstallPadNavigation(engine_);  // after the input hook: it reads the events just polled
 }
 
 Frontend::~Frontend() {

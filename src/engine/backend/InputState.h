@@ -42,6 +42,10 @@ public:
     void EndFrame();
 
     bool Down(InputCode code) const;
+    // Times the gamepad button went down since the last frame ended.
+    int PadPresses(int button) const;
+    // The last frame asked for mouse look: play is on with no screen up.
+    bool lookWanted() const { return lookWanted_; }
     // One of the action's inputs is down right now (Held also counts a
     // press already let go since the last frame).
     bool Down(InputAction action) const;
@@ -56,6 +60,7 @@ public:
     float Wheel() const override { return wheel_; }
     std::string_view Text() const override { return text_; }
     bool gamepad() const override { return gamepad_; }
+    float PadAxis(int axis) const;
     InputDevice lastDevice() const override { return lastDevice_; }
     std::string BindingLabel(InputAction action, InputDevice device) const override;
     void RequestMouseLook() override;
@@ -69,6 +74,7 @@ private:
     std::array<bool, kMouse> mouse_{};
     std::array<bool, kPadButtons> pad_{};
     std::array<float, 6> padAxes_{};
+    std::array<int, kPadButtons> padPresses_{};
     std::array<int, static_cast<std::size_t>(InputAction::Count)> pressed_{}, released_{};
     bool* Slot(InputCode code);
     void PressGameKey(InputCode code);

@@ -7,6 +7,7 @@
 #include "engine/backend/Frontend.h"
 #include "engine/backend/InputState.h"
 #include "engine/backend/KeyNames.h"
+#include "engine/backend/sdl/GamepadCommands.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/ui/RectTransform.h"
@@ -158,6 +159,8 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         ctx.engine.Step();
         return "pressed, frame " + std::to_string(ctx.engine.frameCount());
     });
+
+    AddGamepadCommands(driver, frontend);
 }
 
 }  // namespace tw::backend
