@@ -147,6 +147,8 @@ const FocusCandidate* FocusNavigator::Nearest(const std::vector<FocusCandidate>&
         }
         if (centreAlong <= 0.5f) continue;  // not that way (the focused one itself included)
         const float drift = dx != 0 ? std::fabs(o.y - c.y) : std::fabs(o.x - c.x);
+        // Off to the side and not level with it: another direction's.
+        if (across > 0 && drift > 2 * centreAlong) continue;
         const float score = along + centreAlong * 0.1f + across * 2.0f + drift * 0.05f;
         if (score < bestScore) {
             bestScore = score;
@@ -174,17 +176,7 @@ const FocusCandidate* FocusNavigator::Default(const std::vector<FocusCandidate>&
     return all.empty() ? nullptr : &all.front();
 }
 
-FocusNavigator::Result FocusNavigator::Step(Engine& engine, Vec2 screen, const NavInput& in, bool active) {
-    Result result;
-    const bool padWasInUse = padInUse_;
-    padInUse_ = in.shown;
-    if (!active || screen.x <= 0 || screen.y <= 0) {
-        shown_ = false;
-        focused_ = {};
-        defaultsSeen_.clear();
-        return result;
-    }
-    const std::vector<FocusCandidate> all = Candidates(engine, screen);
+const FocusCandidate* FocusNavigator::Settle(const std::vector<FocusCandidate>& all) {
     const FocusCandidate* current = nullptr;
     const FocusCandidate* appeared = nullptr;
     std::vector<Ref<GameObject>> defaults;
@@ -201,6 +193,36 @@ FocusNavigator::Result FocusNavigator::Step(Engine& engine, Vec2 screen, const N
         current = appeared ? appeared : Default(all);
         focused_ = current ? Ref<GameObject>(current->object) : Ref<GameObject>();
     }
+    if (!current) shown_ = false;
+    return current;
+}
+
+void FocusNavigator::Refresh(Engine& engine, Vec2 screen) {
+    if (!focused_ && !shown_) return;  // idle (play is on) or nothing to focus
+    if (screen.x <= 0 || screen.y <= 0) return;
+    Settle(Candidates(engine, screen));
+}
+
+FocusNavigator::Result FocusNavigator::Step(Engine& engine, Vec2 screen, const NavInput& in, bool active) {
+    Result result;
+    const bool padWasInUse = padInUse_;
+    padInUse_ = in.shown;
+    if (!active || screen.x <= 0 || screen.y <= 0) {
+        shown_ = false;
+        focused_ = {};
+        defaultsSeen_.clear();
+        return result;
+    }
+    // Nobody on the pad: nothing to look for (a mouse player's menus cost
+    // no walk of the widgets); it starts afresh when the pad is picked up.
+    if (!in.shown && !in.cancel && in.dx == 0 && in.dy == 0 && !in.submit) {
+        shown_ = false;
+        focused_ = {};
+        defaultsSeen_.clear();
+        return result;
+    }
+    const std::vector<FocusCandidate> all = Candidates(engine, screen);
+    const FocusCandidate* current = Settle(all);
 
     // B presses the topmost screen's cancel button, shown focus or not.
     if (in.cancel) {

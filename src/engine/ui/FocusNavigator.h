@@ -46,6 +46,11 @@ public:
     // the look is the stick's) hides the focus and does nothing.
     Result Step(Engine& engine, Vec2 screen, const NavInput& in, bool active);
 
+    // Catches up with what changed since the last Step (a screen shown or
+    // hidden by this frame's game code): the focus moves off a widget gone.
+    // Presses nothing. For drawing and for asking.
+    void Refresh(Engine& engine, Vec2 screen);
+
     // The focused widget, drawn or not; null when there is none.
     GameObject* focused() const { return focused_.get(); }
     // The widget to draw the focus frame on, null while hidden.
@@ -54,7 +59,8 @@ public:
     // The candidates on screen now, in draw order.
     static std::vector<FocusCandidate> Candidates(Engine& engine, Vec2 screen);
     // The nearest candidate from `from` in direction (dx, dy), null when
-    // none lies that way. Distance along the direction counts once, the
+    // none lies that way: level with it across the direction, or within
+    // about 60 degrees of it. Distance along the direction counts once, the
     // offset across it twice, so a row or column is kept where one goes on.
     static const FocusCandidate* Nearest(const std::vector<FocusCandidate>& all, const Rect& from, int dx, int dy);
     // Where the focus starts: a FocusDefault, else the first non-cancel
@@ -63,6 +69,8 @@ public:
     static const FocusCandidate* Default(const std::vector<FocusCandidate>& all);
 
 private:
+    const FocusCandidate* Settle(const std::vector<FocusCandidate>& all);
+
     Ref<GameObject> focused_;
     bool shown_ = false;
     bool padInUse_ = false;  // as of the last frame

@@ -71,9 +71,11 @@ void AddGamepadCommands(ScriptDriver& driver, Frontend& frontend) {
         return args.at(0) + " stick " + args.at(1) + " " + args.at(2);
     });
 
-    driver.AddCommand("query", "focus", [](ScriptContext& ctx, const ScriptArgs& args) {
+    driver.AddCommand("query", "focus", [&frontend](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(0, "");
-        const auto& nav = ui::FocusNavigator::Of(ctx.engine);
+        auto& nav = ui::FocusNavigator::Of(ctx.engine);
+        const Size win = frontend.backend().windowSize();
+        nav.Refresh(ctx.engine, {static_cast<float>(win.width), static_cast<float>(win.height)});
         const GameObject* o = nav.focused();
         if (!o) return std::string("none");
         return "\"" + o->Path() + "\" " + (nav.shownFocus() ? "shown" : "hidden");

@@ -18,6 +18,7 @@
 #include "engine/render/ui/UiShader.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiLayout.h"
+#include "platform/AppFacts.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Pictures.h"
@@ -521,7 +522,9 @@ struct UiRenderer::Impl {
         verts.clear();
         batches.clear();
         hidden.clear();
-        focusObject = ui::FocusNavigator::Of(engine).shownFocus();
+        auto& navigator = ui::FocusNavigator::Of(engine);
+        if (navigator.shownFocus()) navigator.Refresh(engine, AppFacts::Of(engine).screenSize);
+        focusObject = navigator.shownFocus();
         focusVisit.reset();
         try {
             ui::VisitWidgets(engine, {static_cast<float>(w), static_cast<float>(h)}, false,
