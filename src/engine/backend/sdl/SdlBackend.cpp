@@ -176,7 +176,13 @@ void SdlBackend::PollEvents(Engine& engine) {
             case SDL_TEXTINPUT: input.AddText(e.text.text); break;
             case SDL_FINGERDOWN: input.NoteDevice(InputDevice::Touch); break;
             case SDL_MOUSEMOTION:
-                input.NoteDevice(e.motion.which == SDL_TOUCH_MOUSEID ? InputDevice::Touch : InputDevice::KeyboardMouse);
+                // The cursor put back by the game is no player's mouse (a pad
+                // player's focus stays shown when a level ends).
+                if (e.motion.x == warpX_ && e.motion.y == warpY_) {
+                    warpX_ = warpY_ = -1;
+                } else {
+                    input.NoteDevice(e.motion.which == SDL_TOUCH_MOUSEID ? InputDevice::Touch : InputDevice::KeyboardMouse);
+                }
                 if (captured_) {
                     input.MouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                 } else {
@@ -271,7 +277,9 @@ void SdlBackend::SetMouseCaptured(bool on) {
     } else {
         // Back where the crosshair is, so the cursor appears at the centre.
         Size s = windowSize();
-        SDL_WarpMouseInWindow(window_, s.width / 2, s.height / 2);
+        warpX_ = s.width / 2;
+        warpY_ = s.height / 2;
+        SDL_WarpMouseInWindow(window_, warpX_, warpY_);
     }
 }
 

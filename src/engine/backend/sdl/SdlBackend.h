@@ -52,6 +52,7 @@ private:
     bool vsync_ = false;
     bool quit_ = false;
     bool captured_ = false;
+    int warpX_ = -1, warpY_ = -1;  // where the cursor was put back, until its motion arrives
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     std::chrono::steady_clock::time_point nextFrame_{};
 };
