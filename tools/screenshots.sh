@@ -41,6 +41,9 @@ shot scope Story1 "frames 2" "pref set RFPSPrimaryWeapon int 7" "${enter[@]}" "p
 # A fight: a hit on the first rifleman, the hit marker up, the enemies alerted.
 shot hud Story1 "${enter[@]}" "player aim 0 Spine" "player fire" "frames 3"
 shot menu "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 10"
+# The menu with a gamepad: its focus moved down from CAMPAIGN once.
+shot gamepad-focus "" "gamepad stick left 0 0" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 10" \
+  "gamepad button dpdown" "frames 10"
 # The interstitial the play button shows, once its close control is up.
 shot interstitial "" "frames 2" "tap Personal" "wait 8" "expect scene Menu" "mouse click SetCampaignModeStatus" \
   "frames 10" "tap UpdateUI.storyContent/0" "frames 10" "tap UpdateUI.levelContent/0" "frames 2" \
