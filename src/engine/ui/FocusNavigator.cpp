@@ -189,6 +189,19 @@ const FocusCandidate* FocusNavigator::Settle(const std::vector<FocusCandidate>& 
         }
     }
     defaultsSeen_ = std::move(defaults);
+    if (!current) {
+        // Back from a pop-up or an ad over the screen: where the player was.
+        for (const FocusCandidate& k : all) {
+            if (covered_ && k.object == covered_.get() && !appeared) current = &k;
+        }
+        if (current) {
+            focused_ = covered_;
+            covered_ = {};
+            return current;
+        }
+        // Still there under something drawn over it: kept for its return.
+        if (GameObject* was = focused_.get(); was && was->activeInHierarchy()) covered_ = focused_;
+    }
     if (appeared || !current) {
         current = appeared ? appeared : Default(all);
         focused_ = current ? Ref<GameObject>(current->object) : Ref<GameObject>();
@@ -209,7 +222,7 @@ FocusNavigator::Result FocusNavigator::Step(Engine& engine, Vec2 screen, const N
     padInUse_ = in.shown;
     if (!active || screen.x <= 0 || screen.y <= 0) {
         shown_ = false;
-        focused_ = {};
+        focused_ = covered_ = {};
         defaultsSeen_.clear();
         return result;
     }
@@ -217,7 +230,7 @@ FocusNavigator::Result FocusNavigator::Step(Engine& engine, Vec2 screen, const N
     // no walk of the widgets); it starts afresh when the pad is picked up.
     if (!in.shown && !in.cancel && in.dx == 0 && in.dy == 0 && !in.submit) {
         shown_ = false;
-        focused_ = {};
+        focused_ = covered_ = {};
         defaultsSeen_.clear();
         return result;
     }

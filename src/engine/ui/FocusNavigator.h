@@ -6,7 +6,8 @@
 // the focused one (flips a toggle), left and right move a focused slider,
 // cancel presses the screen's FocusCancel button. The focus starts on a
 // FocusDefault widget (platform/ui/Focus.h), else the first in reading
-// order, whenever the focused one is gone and whenever a default appears.
+// order, whenever the focused one is gone and whenever a default appears;
+// one covered by a pop-up gets it back when the pop-up goes.
 // It is drawn (shown) only while the gamepad is the device in use. Kept
 // per engine.
 #include <vector>
@@ -72,6 +73,7 @@ private:
     const FocusCandidate* Settle(const std::vector<FocusCandidate>& all);
 
     Ref<GameObject> focused_;
+    Ref<GameObject> covered_;  // the focus before a pop-up covered it
     bool shown_ = false;
     bool padInUse_ = false;  // as of the last frame
     std::vector<Ref<GameObject>> defaultsSeen_;  // last frame's FocusDefault candidates

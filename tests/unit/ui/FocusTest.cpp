@@ -131,12 +131,15 @@ TEST_F(FocusTest, APressesTheFocusedButtonOnceThePadShowsIt) {
 
 TEST_F(FocusTest, BPressesTheTopmostScreensCancelButtonOnly) {
     ButtonAt("Play", 20, 100);
+    ButtonAt("Store", 200, 100);
     // No cancel button (the main menu): B presses nothing, and the back
     // key is left to the screen.
     EXPECT_FALSE(Pad(0, 0, false, true).cancelled);
     EXPECT_TRUE(journal.empty());
 
     ButtonAt("Back", 10, 250, 50, 30).AddComponent<ui::FocusCancel>();
+    Pad(1, 0);
+    ASSERT_EQ(Focused(), "Store");
     // Hidden focus or not, B goes back.
     EXPECT_TRUE(Pad(0, 0, false, true, false).cancelled);
     EXPECT_EQ(journal, (std::vector<std::string>{"press Back"}));
@@ -158,6 +161,10 @@ TEST_F(FocusTest, BPressesTheTopmostScreensCancelButtonOnly) {
     for (const auto& c : ui::FocusNavigator::Candidates(t.engine, kScreen)) names.push_back(c.object->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Yes", "No"}));
     EXPECT_EQ(Focused(), "Yes");
+    // The pop-up gone, the focus is where the player left it.
+    popCanvas.SetActive(false);
+    Pad(0, 0);
+    EXPECT_EQ(Focused(), "Store");
 }
 
 TEST_F(FocusTest, LeftAndRightMoveAFocusedSliderUpAndDownMoveOn) {
