@@ -189,17 +189,17 @@ const FocusCandidate* FocusNavigator::Settle(const std::vector<FocusCandidate>& 
         }
     }
     defaultsSeen_ = std::move(defaults);
-    if (!current) {
+    if (!current && !appeared && covered_) {
         // Back from a pop-up or an ad over the screen: where the player was.
         for (const FocusCandidate& k : all) {
-            if (covered_ && k.object == covered_.get() && !appeared) current = &k;
-        }
-        if (current) {
+            if (k.object != covered_.get()) continue;
             focused_ = covered_;
             covered_ = {};
-            return current;
+            return &k;
         }
-        // Still there under something drawn over it: kept for its return.
+    }
+    // Still there under something drawn over it: kept for its return.
+    if (!current) {
         if (GameObject* was = focused_.get(); was && was->activeInHierarchy()) covered_ = focused_;
     }
     if (appeared || !current) {
