@@ -44,6 +44,8 @@ public:
     bool Down(InputCode code) const;
     // Times the gamepad button went down since the last frame ended.
     int PadPresses(int button) const;
+    // A stick or trigger axis as last fed, dead zone not applied.
+    float PadAxis(int axis) const;
     // The last frame asked for mouse look: play is on with no screen up.
     bool lookWanted() const { return lookWanted_; }
     // One of the action's inputs is down right now (Held also counts a
@@ -60,7 +62,6 @@ public:
     float Wheel() const override { return wheel_; }
     std::string_view Text() const override { return text_; }
     bool gamepad() const override { return gamepad_; }
-    float PadAxis(int axis) const;
     InputDevice lastDevice() const override { return lastDevice_; }
     std::string BindingLabel(InputAction action, InputDevice device) const override;
     void RequestMouseLook() override;
