@@ -2,7 +2,7 @@
 """A new player's first session with a gamepad alone, from a fresh data
 folder: the consent answered, the menu, campaign, story 1 and level 1 picked
 by moving the focus with the d-pad and pressing A, every full-screen ad
-closed with B (or watched), the level paused with Start and resumed with B,
+closed with the pad (A on its CLOSE, then B; a video watched), the level paused with Start and resumed with B,
 and won by looking with the right stick and firing with the right trigger.
 
 The pad is SDL's own virtual gamepad, pressed through the script driver's
@@ -27,6 +27,7 @@ class Pad:
     def __init__(self, game):
         self.g = game
         self.degrees_per_frame = None  # of the right stick at full push, measured
+        self.closed_with_a = False
 
     # --- looking ----------------------------------------------------------
     def active(self, path):
@@ -69,7 +70,15 @@ class Pad:
         while state != "none":
             if state == "interstitial closable":
                 self.g.shot("ad-closable")
-                self.button("b")
+                # The first with A on its focused CLOSE, the others with B.
+                if not self.closed_with_a:
+                    focused, shown = self.focus()
+                    if not shown or not focused.endswith("AdClose"):
+                        raise GameEnded("the closable ad's focus is on %s (%s)" % (focused, shown))
+                    self.closed_with_a = True
+                    self.button("a")
+                else:
+                    self.button("b")
             elif "asking" in state:
                 self.button("a")  # the focus starts on keep watching
             else:
