@@ -2,8 +2,9 @@
 """A new player's first session with a gamepad alone, from a fresh data
 folder: the consent answered, the menu, campaign, story 1 and level 1 picked
 by moving the focus with the d-pad and pressing A, every full-screen ad
-closed with the pad (A on its CLOSE, then B; a video watched), the level paused with Start and resumed with B,
-and won by looking with the right stick and firing with the right trigger.
+closed with the pad (A on its CLOSE, then B; a video watched), the level
+paused with Start and resumed with B, and won by looking with the right
+stick and firing with the right trigger.
 
 The pad is SDL's own virtual gamepad, pressed through the script driver's
 gamepad commands; the script is otherwise used only to look (where the focus
