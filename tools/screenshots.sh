@@ -54,6 +54,9 @@ shot menu "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 10"
 # last card, scrolled into view.
 shot inventory "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "mouse click GoToInventoryScreen" "frames 5" \
   "mouse click PreviousInventoryWeapon" "frames 10"
+# The menu with a gamepad: its focus moved down from CAMPAIGN once.
+shot gamepad-focus "" "gamepad stick left 0 0" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 10" \
+  "gamepad button dpdown" "frames 10"
 # The interstitial the play button shows, once its close control is up.
 shot interstitial "" "frames 2" "tap Personal" "wait 8" "expect scene Menu" "mouse click SetCampaignModeStatus" \
   "frames 10" "tap UpdateUI.storyContent/0" "frames 10" "tap UpdateUI.levelContent/0" "frames 2" \

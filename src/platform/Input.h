@@ -93,6 +93,11 @@ public:
     // Down during the next frame (a press while a frame runs waits for the
     // one after it).
     void PressKey(Key key) { down_.at(Index(key)) = Armed::NextFrame; }
+    // A pending press already acted on (a gamepad's A or B that pressed
+    // the focused or the cancel button): the coming frame does not see it.
+    void Consume(Key key) {
+        if (down_.at(Index(key)) == Armed::NextFrame) down_.at(Index(key)) = Armed::None;
+    }
     // Called by the engine's Input phase: last frame's presses expire and
     // the pending ones become this frame's.
     void BeginFrame() {

@@ -11,6 +11,7 @@
 #include "game/level/MiniMap.h"
 #include "game/level/RemaninTimeEnd.h"
 #include "platform/ObjectNames.h"
+#include "platform/ui/Focus.h"
 #include "platform/Physics.h"
 #include "platform/Sound.h"
 #include "platform/player/OnScreenControls.h"
@@ -220,7 +221,10 @@ void BuildEndScreens(tw::Engine& e, GameObject& canvas, GameObject& controller, 
     const Color shade{0, 0, 0, 0.8f};
     GameObject& pause = Screen(e, canvas, "gamePauseScreen", shade);
     ui::Label(e, pause, "Title", "PAUSED", 56, {600, 80}, {-230, 200});
-    ui::Button(e, pause, controller, "ResumeGame", "RESUME", {320, 80}, {-230, 60});
+    // B resumes as Start does.
+    GameObject& resume = ui::Button(e, pause, controller, "ResumeGame", "RESUME", {320, 80}, {-230, 60}).gameObject();
+    resume.AddComponent<tw::ui::FocusDefault>();
+    resume.AddComponent<tw::ui::FocusCancel>();
     ui::Button(e, pause, controller, "RestartLevel", "RESTART", {320, 80}, {-230, -40});
     ui::Button(e, pause, controller, "GoToMenu", "MENU", {320, 80}, {-230, -140});
     BuildKeyHints(e, pause, "KeyHints", {250, 10}, 460, 22);
@@ -239,7 +243,9 @@ void BuildEndScreens(tw::Engine& e, GameObject& canvas, GameObject& controller, 
     gc.headShotBounsText = Line(e, complete, "headShotBounsText", "Head shots", -25);
     gc.totalBounsText = Line(e, complete, "totalBounsText", "Total cash", -75);
     gc.levelMedalText = Line(e, complete, "levelMedalText", "Medals", -120);
-    ui::Button(e, complete, controller, "NextLevel", "NEXT", {240, 80}, {260, -250});
+    ui::Button(e, complete, controller, "NextLevel", "NEXT", {240, 80}, {260, -250})
+        .gameObject()
+        .AddComponent<tw::ui::FocusDefault>();
     ui::Button(e, complete, controller, "RestartLevel", "RESTART", {240, 80}, {0, -250});
     ui::Button(e, complete, controller, "GoToMenu", "MENU", {240, 80}, {-260, -250});
     gc.gameCompleteScreen = complete;
@@ -247,13 +253,17 @@ void BuildEndScreens(tw::Engine& e, GameObject& canvas, GameObject& controller, 
     GameObject& firstRun = Screen(e, canvas, "gameFirstRunCompleteScreen", shade);
     ui::Label(e, firstRun, "Title", "FIRST MISSION COMPLETE!", 52, {900, 80}, {0, 160});
     ui::Label(e, firstRun, "Body", "You are ready for the campaign, soldier.", 30, {900, 60}, {0, 60});
-    ui::Button(e, firstRun, controller, "NextLevel", "NEXT", {240, 80}, {140, -150});
+    ui::Button(e, firstRun, controller, "NextLevel", "NEXT", {240, 80}, {140, -150})
+        .gameObject()
+        .AddComponent<tw::ui::FocusDefault>();
     ui::Button(e, firstRun, controller, "GoToMenu", "MENU", {240, 80}, {-140, -150});
     gc.gameFirstRunCompleteScreen = firstRun;
 
     GameObject& fail = Screen(e, canvas, "gameFailScreen", shade);
     ui::Label(e, fail, "Title", "MISSION FAILED", 56, {800, 80}, {0, 160});
-    ui::Button(e, fail, controller, "RestartLevel", "RETRY", {280, 80}, {150, -100});
+    ui::Button(e, fail, controller, "RestartLevel", "RETRY", {280, 80}, {150, -100})
+        .gameObject()
+        .AddComponent<tw::ui::FocusDefault>();
     ui::Button(e, fail, controller, "GoToMenu", "MENU", {280, 80}, {-150, -100});
     gc.gameFailScreen = fail;
 }
@@ -285,7 +295,9 @@ void BuildOffers(tw::Engine& e, GameObject& canvas, GameObject& controller, Game
     GameObject& dialog = Screen(e, canvas, "ConfirmationScreen", {0, 0, 0, 0.5f});
     gc.message = ui::Label(e, dialog, "message", "", 26, {900, 160}, {0, 60});
     ui::Button(e, dialog, controller, "YesShowMeAd", "YES", {220, 80}, {130, -110});
-    ui::Button(e, dialog, controller, "NoDontShowMeAd", "NO", {220, 80}, {-130, -110});
+    ui::Button(e, dialog, controller, "NoDontShowMeAd", "NO", {220, 80}, {-130, -110})
+        .gameObject()
+        .AddComponent<tw::ui::FocusCancel>();
     gc.ConfirmationScreen = dialog;
 
     GameObject& loading = Screen(e, canvas, "gameLoadingScreen", {0.05f, 0.05f, 0.07f, 1});

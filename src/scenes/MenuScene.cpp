@@ -14,6 +14,7 @@
 #include "kits/daily/DailyRewardPanel.h"
 #include "platform/InputBindings.h"
 #include "platform/ObjectNames.h"
+#include "platform/ui/Focus.h"
 #include "scenes/MenuArt.h"
 #include "scenes/MoreGamesStrip.h"
 #include "scenes/Scenes.h"
@@ -94,7 +95,7 @@ GameObject& TopBar(tw::Engine& e, GameObject& screen, GameObject& menu, const st
                    const std::string& back = "BackToMenuScreen") {
     GameObject& bar = ui::Box(e, screen, "TopBar", {kCanvasSize.x, 90}, {0, 355});
     bar.AddComponent<w::Image>().color = kBar;
-    Button(e, bar, menu, back, "< Back", {150, 60}, {-545, 0});
+    Button(e, bar, menu, back, "< Back", {150, 60}, {-545, 0}).gameObject().AddComponent<w::FocusCancel>();
     Label(e, bar, "Title", title, 38, {340, 70}, {-270, 0}, kAccent, w::TextAnchor::MiddleLeft);
     return bar;
 }
@@ -145,7 +146,9 @@ void BuildMainMenu(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::
     ui.menuStarsText = Balance(e, header, "menuStarsText", kStarIcon, {545, 0});
 
     // The two ways to play.
-    Button(e, screen, menuObject, "SetCampaignModeStatus", "CAMPAIGN", {420, 110}, {-230, 170}, kPrimary, 40);
+    Button(e, screen, menuObject, "SetCampaignModeStatus", "CAMPAIGN", {420, 110}, {-230, 170}, kPrimary, 40)
+        .gameObject()
+        .AddComponent<w::FocusDefault>();
     Button(e, screen, menuObject, "SetSniperModeStatus", "SNIPER MODE", {420, 110}, {230, 170}, kPrimary, 40);
 
     // The meta-game, two rows of three.
@@ -621,22 +624,30 @@ void BuildDialogs(tw::Engine& e, GameObject& canvas, GameObject& menuObject, ::M
     GameObject& exit = Dialog(e, canvas, "exitScreen", "Quit Tarnwick?", "Your progress is saved.");
     menu.exitScreen = exit.parent();
     Button(e, exit, menuObject, "_Yes_ExitGame", "Yes", {220, 70}, {-130, -100}, kDanger, 30);
-    Button(e, exit, menuObject, "_No_ExitGame", "No", {220, 70}, {130, -100}, kPrimary, 30);
+    GameObject& no = Button(e, exit, menuObject, "_No_ExitGame", "No", {220, 70}, {130, -100}, kPrimary, 30).gameObject();
+    no.AddComponent<w::FocusDefault>();  // a stray press keeps the game
+    no.AddComponent<w::FocusCancel>();
 
     GameObject& success = Dialog(e, canvas, "popUpSuccessfulScreen", "Purchase complete",
                                  "Your new weapon is yours and equipped.");
     menu.popUpSuccessfulScreen = success.parent();
-    Button(e, success, menuObject, "BackFromPopUpScreen", "OK", {220, 70}, {0, -100}, kPrimary, 30);
+    Button(e, success, menuObject, "BackFromPopUpScreen", "OK", {220, 70}, {0, -100}, kPrimary, 30)
+        .gameObject()
+        .AddComponent<w::FocusCancel>();
 
     GameObject& failed = Dialog(e, canvas, "popUpFaildScreen", "Purchase failed", "Nothing was charged. Please try again.",
                                 kDanger);
     menu.popUpFaildScreen = failed.parent();
-    Button(e, failed, menuObject, "BackFromPopUpScreen", "OK", {220, 70}, {0, -100}, kPrimary, 30);
+    Button(e, failed, menuObject, "BackFromPopUpScreen", "OK", {220, 70}, {0, -100}, kPrimary, 30)
+        .gameObject()
+        .AddComponent<w::FocusCancel>();
 
     GameObject& funds = Dialog(e, canvas, "popUpInAppScreen", "Not enough funds",
                                "Earn more in levels and quests, or watch a video in the store.", kDanger);
     menu.popUpInAppScreen = funds.parent();
-    Button(e, funds, menuObject, "BackFromPopUpScreen", "OK", {220, 70}, {-130, -100}, kSecondary, 30);
+    Button(e, funds, menuObject, "BackFromPopUpScreen", "OK", {220, 70}, {-130, -100}, kSecondary, 30)
+        .gameObject()
+        .AddComponent<w::FocusCancel>();
     // To the store: the pop-up closes first.
     auto& store = Button(e, funds, "ToStore", menuObject, "BackFromPopUpScreen", "Store", {220, 70}, {130, -100}, kPrimary, 30);
     store.onClick.AddBinding(menuObject, "GoToStoreScreen");
@@ -656,7 +667,9 @@ void BuildDailyPanel(tw::Engine& e, GameObject& canvas, GameObject& menuObject, 
     // again, so the interstitial cadence stays where it was.
     claim.onClick.AddBinding(menuObject, "GameMenuScreenUI");
     daily.claimButton = claim;
-    Button(e, card, "Close", panel, "Close", "Close", {220, 70}, {130, -110}, kSecondary, 30);
+    Button(e, card, "Close", panel, "Close", "Close", {220, 70}, {130, -110}, kSecondary, 30)
+        .gameObject()
+        .AddComponent<w::FocusCancel>();
 }
 
 }  // namespace

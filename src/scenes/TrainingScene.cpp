@@ -10,6 +10,7 @@
 #include "game/training/TargetReaction.h"
 #include "game/training/Training.h"
 #include "game/training/TrainingLoadout.h"
+#include "platform/ui/Focus.h"
 #include "platform/Physics.h"
 #include "platform/PlayerKit.h"
 #include "platform/player/OnScreenControls.h"
@@ -155,6 +156,7 @@ void BuildHud(tw::Engine& e, GameObject& canvas, GameObject& controller, ::Train
         hint.step = static_cast<TrainingStep>(i);
         hint.text = ui::Label(e, card, "Text", "", 26, {780, 70}, {0, 22});
         auto& next = ui::Button(e, card, controller, "TrainingButtonClicked", "NEXT", {220, 44}, {0, -38});
+        next.gameObject().AddComponent<tw::ui::FocusDefault>();
         hint.nextLabel = next.gameObject().Child("Text").Get<tw::ui::Text>();
         card.SetActive(false);
     }

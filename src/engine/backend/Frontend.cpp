@@ -7,6 +7,7 @@
 
 #include "engine/backend/InputState.h"
 #include "engine/backend/WindowKeys.h"
+#include "engine/backend/PadNavigation.h"
 #include "engine/render/Renderer.h"
 #include "platform/AppFacts.h"
 #include "platform/Log.h"
@@ -31,6 +32,7 @@ Frontend::Frontend(Engine& engine, Backend& backend, std::filesystem::path asset
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Input, [this] { OnInput(); }));
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Render, [this] { OnRender(); }));
     Display::Of(engine_).SetControl(this);
+    InstallPadNavigation(engine_);  // after the input hook: it reads the events just polled
 }
 
 Frontend::~Frontend() {

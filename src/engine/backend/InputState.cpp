@@ -93,6 +93,7 @@ void InputState::Feed(InputCode code, bool down) {
     if (down && capture_ && capture_(code)) return;
     if (down) {
         lastDevice_ = code.device == InputCode::Device::Pad ? InputDevice::Gamepad : InputDevice::KeyboardMouse;
+        if (code.device == InputCode::Device::Pad) ++padPresses_.at(static_cast<std::size_t>(code.code));
         PressGameKey(code);
     }
     // An action fires its edge when the first of its inputs goes down and
@@ -183,10 +184,20 @@ void InputState::ReleaseAll() {
     for (int b = 0; b < kPadButtons; ++b) Feed({InputCode::Device::Pad, b}, false);
     padAxes_.fill(0);
     pressed_.fill(0);  // nor held for the coming frame
+    padPresses_.fill(0);
+}
+
+int InputState::PadPresses(int button) const {
+    return button >= 0 && button < kPadButtons ? padPresses_.at(static_cast<std::size_t>(button)) : 0;
+}
+
+float InputState::PadAxis(int axis) const {
+    return axis >= 0 && axis < static_cast<int>(padAxes_.size()) ? padAxes_.at(static_cast<std::size_t>(axis)) : 0.0f;
 }
 
 void InputState::EndFrame() {
     pressed_.fill(0);
+    padPresses_.fill(0);
     released_.fill(0);
     lookX_ = lookY_ = wheel_ = 0;
     text_.clear();

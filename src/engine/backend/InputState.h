@@ -51,6 +51,12 @@ public:
     void EndFrame();
 
     bool Down(InputCode code) const;
+    // Times the gamepad button went down since the last frame ended.
+    int PadPresses(int button) const;
+    // A stick or trigger axis as last fed, dead zone not applied.
+    float PadAxis(int axis) const;
+    // The last frame asked for mouse look: play is on with no screen up.
+    bool lookWanted() const { return lookWanted_; }
     // One of the action's inputs is down right now (Held also counts a
     // press already let go since the last frame).
     bool Down(InputAction action) const;
@@ -78,6 +84,7 @@ private:
     std::array<bool, kMouse> mouse_{};
     std::array<bool, kPadButtons> pad_{};
     std::array<float, 6> padAxes_{};
+    std::array<int, kPadButtons> padPresses_{};
     std::array<int, static_cast<std::size_t>(InputAction::Count)> pressed_{}, released_{};
     bool* Slot(InputCode code);
     void PressGameKey(InputCode code);

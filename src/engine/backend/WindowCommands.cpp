@@ -8,6 +8,7 @@
 #include "engine/backend/InputState.h"
 #include "engine/backend/KeyNames.h"
 #include "engine/backend/TouchCommands.h"
+#include "engine/backend/sdl/GamepadCommands.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/ui/RectTransform.h"
@@ -166,6 +167,7 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
     });
 
     AddTouchCommands(driver, frontend);
+    AddGamepadCommands(driver, frontend);
 }
 
 }  // namespace tw::backend

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ReservedStrips.h"
 
@@ -104,6 +105,7 @@ void AdOverlay::Build() {
     w->countdownText = Label(e, countdown, "Text", "", 22, {190, 44}, {}, kCloseFace);
     auto& close = Fill(e, root, names::kAdClose, {190, 44}, {525, 365}, kCloseFace).gameObject();
     close.AddComponent<ui::Button>().onClick.AddListener(pressing(OverlayPress::Close));
+    close.AddComponent<ui::FocusDefault>();  // B closes through the ads' own back key
     Label(e, close, "Text", "CLOSE  \u00D7", 24, {190, 44}, {}, Color::Black()).fontStyle = ui::FontStyle::Bold;
     w->close = close;
 
@@ -165,6 +167,7 @@ void AdOverlay::Build() {
     Label(e, card, "Warning", "You will lose your reward.", 30, {620, 50}, {0, 25}, kMuted);
     auto& keep = Fill(e, card, names::kAdKeepWatching, {290, 70}, {-160, -90}, kKeepGreen).gameObject();
     keep.AddComponent<ui::Button>().onClick.AddListener(pressing(OverlayPress::KeepWatching));
+    keep.AddComponent<ui::FocusDefault>();
     Label(e, keep, "Text", "KEEP WATCHING", 26, {290, 70}, {}, Color::White()).fontStyle = ui::FontStyle::Bold;
     auto& giveUp = Fill(e, card, names::kAdGiveUp, {290, 70}, {160, -90}, kGiveUpGrey).gameObject();
     giveUp.AddComponent<ui::Button>().onClick.AddListener(pressing(OverlayPress::GiveUp));

@@ -192,8 +192,10 @@ void SdlBackend::PollEvents(Engine& engine) {
             case SDL_MOUSEMOTION:
                 // SDL's mouse made from a finger: the finger itself has been heard.
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                if (warped_ && e.motion.x == warpX_ && e.motion.y == warpY_) {
-                    warped_ = false;
+                // The cursor put back by the game is no player's mouse (a touch
+                // player stays on touch, a pad player's focus stays shown).
+                if (e.motion.x == warpX_ && e.motion.y == warpY_) {
+                    warpX_ = warpY_ = -1;
                 } else {
                     input.NoteDevice(InputDevice::KeyboardMouse);
                 }
@@ -293,7 +295,6 @@ void SdlBackend::SetMouseCaptured(bool on) {
     } else {
         // Back where the crosshair is, so the cursor appears at the centre.
         Size s = windowSize();
-        warped_ = true;
         warpX_ = s.width / 2;
         warpY_ = s.height / 2;
         SDL_WarpMouseInWindow(window_, warpX_, warpY_);

@@ -57,10 +57,7 @@ private:
     bool vsyncWanted_ = true;   // the player's choice
     bool quit_ = false;
     bool captured_ = false;
-    // Where the cursor was put back on release: the motion SDL reports for
-    // that is not the player taking up the mouse.
-    bool warped_ = false;
-    int warpX_ = 0, warpY_ = 0;
+    int warpX_ = -1, warpY_ = -1;  // where the cursor was put back, until its motion arrives
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     std::chrono::steady_clock::time_point nextFrame_{};
 };

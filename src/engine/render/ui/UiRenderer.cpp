@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,7 +16,9 @@
 #include "engine/render/gl/GlObjects.h"
 #include "engine/render/ui/FontAtlas.h"
 #include "engine/render/ui/UiShader.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiLayout.h"
+#include "platform/AppFacts.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Pictures.h"
@@ -429,6 +432,53 @@ struct UiRenderer::Impl {
         place = v.moved ? &v.placement : nullptr;
         Draw(v);
         place = nullptr;
+        if (v.object == focusObject) focusVisit = v;
+    }
+
+    // The gamepad's focus: a gold frame standing off the widget, dark
+    // edged so it reads on light and dark alike, with a sight's corner
+    // marks and a slow pulse. Drawn over everything, unclipped.
+    const GameObject* focusObject = nullptr;
+    std::optional<ui::WidgetVisit> focusVisit;
+
+    void Ring(const Rect& r, float t, const Color& c) {
+        Solid({r.x, r.y, r.width, t}, c);
+        Solid({r.x, r.y + r.height - t, r.width, t}, c);
+        Solid({r.x, r.y + t, t, r.height - 2 * t}, c);
+        Solid({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, c);
+    }
+
+    static Rect Grow(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+
+    void DrawFocus(const ui::WidgetVisit& v) {
+        place = v.moved ? &v.placement : nullptr;
+        scissor = false;
+        const float s = std::max(0.5f, v.scale);
+        const float gap = std::round(4 * s), t = std::max(3.0f, std::round(5 * s)), edge = std::max(1.0f, std::round(s));
+        const float pulse = 0.85f + 0.15f * std::sin(static_cast<float>(engine.realtimeSinceStartup()) * 4.0f);
+        const Color gold{1.0f, 0.78f, 0.18f, pulse};
+        Solid(v.rect, {1, 1, 1, 0.12f});  // the face lifts a little
+        // A soft glow beyond the frame, fading out.
+        const float outer = gap + t + edge;
+        for (int i = 0; i < 3; ++i) {
+            Ring(Grow(v.rect, outer + edge + 2 * s * static_cast<float>(i)), 2 * s,
+                 {1.0f, 0.78f, 0.18f, 0.3f * pulse / static_cast<float>(i + 1)});
+        }
+        Ring(Grow(v.rect, outer), edge, {0, 0, 0, 0.6f});  // dark edges: it reads on any colour
+        Ring(Grow(v.rect, gap + t), t, gold);
+        Ring(Grow(v.rect, gap), edge, {0, 0, 0, 0.5f});
+        // Corner marks, heavier than the frame, as a scope's.
+        const Rect o = Grow(v.rect, outer);
+        const float len = std::min({std::round(22 * s), o.width / 3, o.height / 3}), k = t + 2 * edge;
+        const Color mark{1.0f, 0.92f, 0.6f, 1};
+        for (int corner = 0; corner < 4; ++corner) {
+            const bool right = (corner & 1) != 0, top = (corner & 2) != 0;
+            const float x = right ? o.x + o.width - len : o.x, y = top ? o.y + o.height - k : o.y;
+            const float vx = right ? o.x + o.width - k : o.x, vy = top ? o.y + o.height - len : o.y;
+            Solid({x, y, len, k}, mark);
+            Solid({vx, vy, k, len}, mark);
+        }
+        place = nullptr;
     }
 
     void Draw(const ui::WidgetVisit& v) {
@@ -472,9 +522,14 @@ struct UiRenderer::Impl {
         verts.clear();
         batches.clear();
         hidden.clear();
+        auto& navigator = ui::FocusNavigator::Of(engine);
+        if (navigator.shownFocus()) navigator.Refresh(engine, AppFacts::Of(engine).screenSize);
+        focusObject = navigator.shownFocus();
+        focusVisit.reset();
         try {
             ui::VisitWidgets(engine, {static_cast<float>(w), static_cast<float>(h)}, false,
                              [&](const ui::WidgetVisit& v) { Visit(v); });
+            if (focusVisit) DrawFocus(*focusVisit);
             failedLogged = false;
         } catch (const std::exception& e) {
             // The frame goes on with what was gathered; one line, not one per frame.
