@@ -8,6 +8,7 @@
 
 #include "PromoWorld.h"
 #include "game/promo/CrossPromotion.h"
+#include "game/promo/MoreGameKeys.h"
 #include "game/promo/MoreGames.h"
 #include "platform/Links.h"
 #include "platform/Pictures.h"
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 using test::PromoWorld;
 
 ui::RectTransform& Rect(GameObject& o) { return o.Get<ui::RectTransform>(); }
+
+const std::string kPlaceholder = MoreGameKeys::DefaultValues::iconPlaceholder;
 
 void Cache(PromoWorld& w, const std::string& name, const std::string& bytes) {
     fs::create_directories(w.dir.path());
@@ -101,6 +104,7 @@ TEST_F(DisplaysTest, PortraitShowsTheDrawnGamesPictureAndOpensItsLink) {
         e.Step();
     }
     ASSERT_EQ(e.prefs().GetString("FG_Ad_Url", ""), "https://play.example/game2");
+    w.Settle();  // the picture is decoded off the main thread
     EXPECT_EQ(e.Find("CanvasCrossPromotion")->Get<ui::CanvasScaler>().referenceResolution, (ui::Vec2{800, 1280}));
     EXPECT_EQ(Rect(*fg).sizeDelta, (ui::Vec2{500, 1024}));
     EXPECT_EQ(Rect(fg->Child("Close")).anchoredPosition, (ui::Vec2{250, 512}));
@@ -121,6 +125,7 @@ TEST_F(DisplaysTest, RefusedPictureFallsBackToTheDeveloperPage) {
     Engine& e = Run({1280, 800});
     LogCapture log;
     Ad().ShowAd();
+    w.Settle();
     EXPECT_TRUE(Ad().image->sprite.empty());
     EXPECT_EQ(e.prefs().GetString("FG_Ad_Url", ""), test::kDeveloperPage);
     EXPECT_TRUE(log.Contains("larger than 4096 x 4096"));
@@ -233,8 +238,8 @@ TEST(IconRetryTest, MissingIconTriggersDownloadsAgainThenStops) {
     auto& strip = *e.FindComponent<MoreGames>();
     EXPECT_EQ(w.PictureRequests(), 0);
     EXPECT_TRUE(strip.callForUpdate);
-    EXPECT_FALSE(strip.appIcon_1->sprite.empty());
-    EXPECT_TRUE(strip.appIcon_2->sprite.empty());
+    EXPECT_EQ(strip.appIcon_1->sprite.name, "promo/icon_1.jpg");
+    EXPECT_EQ(strip.appIcon_2->sprite.name, kPlaceholder);
 
     const double start = e.time();
     while (e.time() - start < 4.9) e.Step();
@@ -250,7 +255,7 @@ TEST(IconRetryTest, MissingIconTriggersDownloadsAgainThenStops) {
     w.Settle();
     EXPECT_EQ(w.PictureRequests(), 18);
     EXPECT_FALSE(strip.callForUpdate);
-    EXPECT_FALSE(strip.appIcon_2->sprite.empty());
+    EXPECT_EQ(strip.appIcon_2->sprite.name, "promo/icon_2.jpg");
     while (e.time() - start < 30) e.Step();
     w.Settle();
     EXPECT_EQ(w.PictureRequests(), 18);
