@@ -52,6 +52,34 @@ std::string PngBomb(std::uint32_t width, std::uint32_t height, std::uint32_t meb
     return out;
 }
 
+std::string CompressedPng(std::uint32_t width, std::uint32_t height, std::uint32_t rgba) {
+    std::string row(1 + static_cast<std::size_t>(width) * 4, '\0');
+    for (std::size_t x = 0; x < width; ++x) {
+        for (int k = 0; k < 4; ++k) row[1 + x * 4 + static_cast<std::size_t>(k)] = static_cast<char>((rgba >> (24 - 8 * k)) & 0xffu);
+    }
+    z_stream z{};
+    if (deflateInit(&z, 6) != Z_OK) throw std::runtime_error("deflateInit failed");
+    std::string compressed;
+    std::vector<unsigned char> out(1u << 16);
+    for (std::uint32_t y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        z.next_in = reinterpret_cast<unsigned char*>(last ? nullptr : row.data());
+        z.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png_detail::Chunk(png, "IHDR", png_detail::Header(width, height));
+    png_detail::Chunk(png, "IDAT", compressed);
+    png_detail::Chunk(png, "IEND", "");
+    return png;
+}
+
 std::string ProgressiveJpeg(int coefficients) {
     auto marker = [](std::string& out, unsigned char code, const std::string& body) {
         out += '\xFF';

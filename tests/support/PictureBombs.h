@@ -1,6 +1,7 @@
 #pragma once
 // Pictures made to cost their reader: PNG image data that inflates far
-// beyond what the header promises, and progressive JPEGs of many scans.
+// beyond what the header promises, progressive JPEGs of many scans, and
+// big honest pictures.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,10 @@ std::string DeflatedZeros(std::uint32_t mebibytes);
 // `mebibytes` MiB of zeros (the picture itself needs height * (1 + 4 *
 // width) bytes of it).
 std::string PngBomb(std::uint32_t width, std::uint32_t height, std::uint32_t mebibytes);
+
+// A valid RGBA PNG of one colour, deflated: a picture at the area limit
+// that is quick to send and slow to decode.
+std::string CompressedPng(std::uint32_t width, std::uint32_t height, std::uint32_t rgba);
 
 // An 8 x 8 grey progressive JPEG of mid grey: a DC scan and its refinement,
 // then a first scan and a refinement for each of the first `coefficients`

@@ -48,12 +48,18 @@ void CheckForUpdate::Start() {
 }
 
 tw::Routine CheckForUpdate::LoadFile(std::string url) {
-    return promo::LoadRemoteDocument(engine(), std::move(url), [this](const std::string& body) {
-        allGamesInfo = ParseAllGamesInfo(body);
+    // Read on a worker (a catalogue at the download cap takes its time);
+    // applied here on a later frame.
+    return promo::LoadRemoteDocumentOffThread(engine(), std::move(url), [this](const std::string& body) {
+        AllGamesInfo parsed = ParseAllGamesInfo(body);
         // A row with an over-long text is refused before anything of it is
         // stored or fetched; the others apply.
-        if (const std::string refused = RefuseOverlongRows(allGamesInfo); !refused.empty()) tw::Log::Warning(refused);
-        UpdateGameInfoForUsing();
+        std::string refused = RefuseOverlongRows(parsed);
+        return std::function<void()>([this, parsed = std::move(parsed), refused = std::move(refused)]() mutable {
+            allGamesInfo = std::move(parsed);
+            if (!refused.empty()) tw::Log::Warning(refused);
+            UpdateGameInfoForUsing();
+        });
     });
 }
 

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "PictureBombs.h"
 #include "PromoWorld.h"
+#include "engine/core/BackgroundWait.h"
+#include "platform/Background.h"
 #include "game/promo/CrossPromotion.h"
 #include "game/promo/MoreGameKeys.h"
 #include "game/promo/MoreGames.h"
@@ -286,6 +289,59 @@ TEST(IconRetryTest, TheRetryAndTheCarouselGoOnWhileTheStripIsHidden) {
     const int shownAgain = strip.counter;
     while (e.time() - start < 11.1) e.Step();
     EXPECT_EQ(strip.counter, (shownAgain + 2) % 3);
+}
+
+// A picture refused for its content is not fetched again in the run (the
+// server would send the same bytes), while a missing one goes on being
+// asked for at every retry.
+TEST(IconRetryTest, ARefusedPictureIsNotFetchedAgainWhileAMissingOneIs) {
+    PromoWorld w;
+    w.ServeCatalogue(w.Catalogue(3));
+    w.prefs.SetInt("AdvertismentVersion", 3);
+    Cache(w, "icon_1.jpg", test::MakePng(8, 8));
+    const std::string missing = "/img/game.two/icon.png", refused = "/img/game.three/icon.png";
+    w.server.Status(missing, 404);
+    w.server.Serve(refused, test::PngBomb(64, 64, 16));
+    Engine& e = w.StartRun();
+    w.Settle();
+    auto& strip = *e.FindComponent<MoreGames>();
+    LogCapture log;
+    const double start = e.time();
+    int refusedAt = -1;
+    for (int retry = 1; retry <= 6; ++retry) {
+        while (e.time() - start < 5.0 * retry + 0.2) e.Step();
+        w.Settle();
+        if (refusedAt < 0 && log.Contains("icon_3.jpg: picture refused")) refusedAt = w.server.Requests(refused);
+    }
+    ASSERT_GT(refusedAt, 0) << "the bomb was fetched and refused";
+    EXPECT_LE(refusedAt, 2);
+    EXPECT_EQ(w.server.Requests(refused), refusedAt) << "never fetched again once refused";
+    EXPECT_GE(w.server.Requests(missing), 6) << "the missing icon is asked for at every retry";
+    EXPECT_TRUE(log.Contains("Not downloaded again: the picture of " + w.server.Url(refused)));
+    EXPECT_EQ(strip.appIcon_1->sprite.name, "promo/icon_1.jpg");
+    EXPECT_EQ(strip.appIcon_3->sprite.name, kPlaceholder);
+}
+
+// The frame that reads a picture does not wait for its decode: a picture at
+// the area limit shows the placeholder while it is decoded and appears on
+// a later frame.
+TEST(IconRetryTest, ABigPictureAppearsOnALaterFrameThePlaceholderUntilThen) {
+    PromoWorld w;
+    w.server.Stop();
+    Cache(w, "icon_1.jpg", test::CompressedPng(4096, 4096, 0x3080c0ffu));
+    Engine& e = w.StartRun();
+    e.Step();  // the strip starts and reads its icons
+    auto& strip = *e.FindComponent<MoreGames>();
+    EXPECT_EQ(strip.appIcon_1->sprite.name, kPlaceholder);
+    EXPECT_GT(Background::Busy(e), 0);
+    EXPECT_FALSE(WaitForBackground(e, std::chrono::milliseconds(0))) << "the frame returned while decoding went on";
+    w.Settle();
+    EXPECT_EQ(strip.appIcon_1->sprite.name, "promo/icon_1.jpg");
+    EXPECT_EQ(strip.appIcon_1->color, ui::Color::White());
+    const auto pic = Pictures::Of(e).Find("promo/icon_1.jpg");
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width, 4096);
+    EXPECT_EQ(pic->rgba.at(4 * (4096 * 2048 + 17) + 2), 0xc0);
 }
 
 TEST(IconRetryTest, NoCheckForUpdateStopsTheRetry) {
