@@ -3,8 +3,12 @@
 // error rather than a crash.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 #include "PictureBombs.h"
 #include "TestEngine.h"
+#include "engine/core/BackgroundWait.h"
 #include "TestJpeg.h"
 #include "TestPng.h"
 #include "platform/Http.h"
@@ -33,6 +37,47 @@ TEST(ImagesTest, DecodesAPngAndRegistersIt) {
     ASSERT_TRUE(pic);
     EXPECT_EQ(pic->width, 4);
     EXPECT_EQ(pic->height, 5);
+}
+
+// Off the main thread: nothing is registered in the frame that starts a
+// load; a newer load of a name wins over one still running (whichever
+// finishes first); bytes the picture already shows, and bytes refused
+// before, are answered without touching the picture.
+TEST(ImagesTest, BackgroundLoadsRegisterLaterAndTheNewestWins) {
+    test::TestEngine t;
+    Engine& e = t.engine;
+    std::vector<std::string> calls;
+    const auto settle = [&] {
+        ASSERT_TRUE(WaitForBackground(e, std::chrono::seconds(20)));
+        e.Step();
+    };
+    const auto load = [&](const std::string& tag, std::string bytes) {
+        Images::LoadPictureInBackground(e, "p", std::move(bytes), [&calls, tag](const std::string& refusal) {
+            calls.push_back(tag + ":" + refusal);
+        });
+    };
+    load("big", test::CompressedPng(2048, 2048, 0xff0000ffu));
+    load("small", test::MakePng(3, 3, 0x0000ffffu));
+    EXPECT_FALSE(Pictures::Of(e).Find("p"));
+    settle();
+    ASSERT_EQ(calls, std::vector<std::string>{"small:"});
+    const auto shown = Pictures::Of(e).Find("p");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->width, 3);
+
+    load("same", test::MakePng(3, 3, 0x0000ffffu));
+    load("refused", "<html>gone</html>");
+    settle();
+    load("refused again", "<html>gone</html>");
+    settle();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_NE(calls[1].find("refused:picture refused: not a PNG or JPEG"), std::string::npos) << calls[1];
+    EXPECT_EQ(calls[2].substr(calls[2].find(':')), calls[1].substr(calls[1].find(':')));
+    EXPECT_EQ(Pictures::Of(e).Find("p")->version, shown->version) << "the picture kept as it was";
+    load("same", test::MakePng(3, 3, 0x0000ffffu));
+    settle();
+    EXPECT_EQ(calls.back(), "same:");
+    EXPECT_EQ(Pictures::Of(e).Find("p")->version, shown->version) << "unchanged bytes are not registered again";
 }
 
 // Every layout a writer may choose comes out as the same RGBA, top row
