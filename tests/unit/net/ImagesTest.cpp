@@ -199,6 +199,9 @@ TEST(ImagesTest, RefusedWithAReason) {
         {"jpeg over the area", JpegClaiming(5000, 5000), "larger than 4096 x 4096"},
         {"jpeg table overflow", std::string("\xFF\xD8\xFF\xC4\x00\x13\x00", 7) + std::string(16, '\xFF'),
          "cannot decode"},
+        {"jpeg table overflow after the frame", test::MakeJpeg(8, 8).substr(0, 20) + "\xFF\xC4\x01\x00\x10" +
+             std::string(16, '\x20') + std::string(600, '\x01'),
+         "cannot decode"},
         {"png chunk longer than the file",
          test::MakePng(4, 4).substr(0, 33) + std::string("\x7f\xff\xff\xf0IDAT", 8) + std::string(64, '\0'),
          "cannot decode"},
