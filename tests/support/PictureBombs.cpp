@@ -42,9 +42,11 @@ std::string DeflatedZeros(std::uint32_t mebibytes) {
     return out;
 }
 
-std::string PngBomb(std::uint32_t width, std::uint32_t height, std::uint32_t mebibytes) {
+std::string PngBomb(std::uint32_t width, std::uint32_t height, std::uint32_t mebibytes, bool interlaced) {
     std::string out = "\x89PNG\r\n\x1a\n";
-    png_detail::Chunk(out, "IHDR", png_detail::Header(width, height));
+    std::string header = png_detail::Header(width, height);
+    header[12] = static_cast<char>(interlaced ? 1 : 0);
+    png_detail::Chunk(out, "IHDR", header);
     const std::string z = DeflatedZeros(mebibytes);
     // In chunks of 64 KiB, as writers do.
     for (std::size_t at = 0; at < z.size(); at += 1u << 16) png_detail::Chunk(out, "IDAT", z.substr(at, 1u << 16));

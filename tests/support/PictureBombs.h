@@ -13,8 +13,8 @@ std::string DeflatedZeros(std::uint32_t mebibytes);
 
 // An 8-bit RGBA PNG of width x height whose image data inflates to
 // `mebibytes` MiB of zeros (the picture itself needs height * (1 + 4 *
-// width) bytes of it).
-std::string PngBomb(std::uint32_t width, std::uint32_t height, std::uint32_t mebibytes);
+// width) bytes of it, a little more when interlaced).
+std::string PngBomb(std::uint32_t width, std::uint32_t height, std::uint32_t mebibytes, bool interlaced = false);
 
 // A valid RGBA PNG of one colour, deflated: a picture at the area limit
 // that is quick to send and slow to decode.

@@ -145,14 +145,15 @@ TEST(ImagesTest, DecodesAJpeg) {
 
 // Image data that inflates past what the header's rows need is refused
 // once the rows are read, not inflated to its end: a small picture of a
-// quarter of a GiB, and a picture at the area limit of 3 GiB that fits in
+// quarter of a GiB (plain and interlaced), and a picture at the area limit of 3 GiB that fits in
 // a download.
 TEST(ImagesTest, ImageDataInflatingBeyondTheHeaderIsRefused) {
     struct Case {
         std::uint32_t side, mebibytes;
+        bool interlaced;
     };
-    for (const Case c : {Case{64, 256}, Case{4096, 3072}}) {
-        const std::string bomb = test::PngBomb(c.side, c.side, c.mebibytes);
+    for (const Case c : {Case{64, 256, false}, Case{64, 256, true}, Case{4096, 3072, false}}) {
+        const std::string bomb = test::PngBomb(c.side, c.side, c.mebibytes, c.interlaced);
         ASSERT_LT(bomb.size(), HttpRequest::kPictureLimit);
         try {
             const auto d = Images::Decode(bomb);
