@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/image/Decoders.h"
 

@@ -5,11 +5,13 @@
 // than inflated to its end.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/image/Decoders.h"
 
