@@ -7,6 +7,7 @@
 #include "engine/app/ScriptArgs.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/app/ScriptError.h"
+#include "platform/Background.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 
@@ -16,8 +17,9 @@ namespace {
 
 constexpr double kAwaitNetLimitSeconds = 30.0;
 
-// Frames paced to the wall clock until no transfer is in flight and every
-// completion has been handled; a failure after the limit. At least one
+// Frames paced to the wall clock until no transfer is in flight, no
+// background work (a picture's decode) is left and every completion has
+// been handled; a failure after the limit. At least one
 // frame runs, so components waiting to start get to issue theirs.
 std::string AwaitNet(ScriptContext& ctx, const ScriptArgs& args) {
     using Clock = std::chrono::steady_clock;
@@ -31,13 +33,13 @@ std::string AwaitNet(ScriptContext& ctx, const ScriptArgs& args) {
     do {
         if (clock.now() >= limit) {
             throw ScriptError("expected the transfers to finish within 30 s, got " +
-                              std::to_string(Http::Busy(ctx.engine)) + " still busy");
+                              std::to_string(Http::Busy(ctx.engine) + Background::Busy(ctx.engine)) + " still busy");
         }
         ctx.engine.Step();
         ++frames;
         next = std::max(next + period, clock.now());
         clock.sleepUntil(next);
-    } while (Http::Busy(ctx.engine) > 0);
+    } while (Http::Busy(ctx.engine) > 0 || Background::Busy(ctx.engine) > 0);
     return std::to_string(frames) + (frames == 1 ? " frame" : " frames") + ", frame " +
            std::to_string(ctx.engine.frameCount());
 }

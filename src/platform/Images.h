@@ -1,9 +1,11 @@
 #pragma once
 // Picture decoding from bytes: PNG and JPEG only. The size is read from the
-// header first; pictures larger than 4096 x 4096 in area, and bytes that
-// are not a whole picture, are refused with ImageError. Implemented in
-// engine/image/.
+// header first; pictures larger than 4096 x 4096 in area (or with a side
+// over 16384), image data that inflates beyond what the header's size
+// needs, and bytes that are not a whole picture are refused with
+// ImageError. Implemented in engine/image/.
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +35,16 @@ Decoded Decode(std::string_view bytes);
 // Decodes `bytes` and registers them as the picture `name` of this engine
 // (see Pictures.h); returns the sprite that draws it.
 Sprite LoadPicture(Engine& engine, const std::string& name, std::string_view bytes);
+
+// The same off the main thread, so no frame waits for a decode: `bytes`
+// are decoded in the background (platform/Background.h) and, on a later
+// frame, registered as the picture `name`; then `done` runs with "" — or
+// with the refusal's reason, `name` left as it was. A newer load of the
+// same name supersedes one still running, whose `done` never runs. Bytes
+// equal to those `name` already shows, or to bytes refused before in this
+// run, are not decoded again.
+void LoadPictureInBackground(Engine& engine, std::string name, std::string bytes,
+                             std::function<void(const std::string& refusal)> done);
 }  // namespace Images
 
 }  // namespace tw

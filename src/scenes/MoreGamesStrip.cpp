@@ -4,11 +4,13 @@
 
 #include "game/promo/MoreGames.h"
 #include "platform/ObjectNames.h"
+#include "scenes/PromoArt.h"
 #include "scenes/UiBuild.h"
 
 namespace Scenes {
 
 tw::GameObject& BuildMoreGamesStrip(tw::Engine& engine, tw::GameObject& parent, tw::ui::Vec2 position) {
+    DrawPromoPlaceholder(engine);
     auto& panel = ui::Box(engine, parent, "MoreGamesPanel", {560, 96}, position);
     panel.AddComponent<tw::ui::Image>().color = {0.04f, 0.05f, 0.07f, 0.92f};
     auto& frame = ui::Box(engine, panel, "IconFrame", {88, 88}, {-224, 0});

@@ -35,6 +35,7 @@ void AdsManager::Start() {
     engine().SetTimeScale(0);
     auto& ads = tw::ads::Package();
     ads.SetHouseAds(&AdsManager::HouseAd);
+    ReadyHousePictures();  // decoding starts now, so the first interstitial may show one
     if (ads.UserConsentWasSet()) {
         ads.Initialize();
         engine().SetTimeScale(1);

@@ -53,6 +53,9 @@ public:
     void InterstitialClosed();
     // What interstitials show when a promoted game's picture is cached.
     static std::optional<tw::ads::HouseAd> HouseAd();
+    // The slots whose cached feature picture is decoded; starts decoding
+    // the cached ones that are not.
+    static std::vector<int> ReadyHousePictures();
 
     void OnClaimPrizeDailyRewards(int day);
 

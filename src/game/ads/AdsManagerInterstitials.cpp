@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Pictures.h"
 
 using MoreGameKeys::PrefabsValues;
 
@@ -37,18 +38,29 @@ bool AdsManager::CheckInterstitialAvaliable() const { return tw::ads::Package().
 void AdsManager::InterstitialClosed() { tw::Log::Info("Interstitial closed -> Resume Game "); }
 
 // The game's own ad: a promoted game's cached feature picture and its store
-// link, one of the slots with a picture on disk, drawn at random.
+// link, drawn at random among the slots whose picture is on disk and
+// decoded. Pictures decode off the main thread, so a slot not decoded yet
+// starts its decode here, for a later interstitial.
+std::vector<int> AdsManager::ReadyHousePictures() {
+    tw::Engine& e = tw::Engine::Get();
+    std::vector<int> ready;
+    for (int slot = 1; slot <= 3; ++slot) {
+        const std::string file = PrefabsValues::LandscapeFile(slot);
+        if (!tw::Files::Exists(e, Promo::CachePath(file))) continue;
+        if (tw::Pictures::Of(e).Find(Promo::CachedPictureName(file))) {
+            ready.push_back(slot);
+        } else if (auto bytes = Promo::LoadCachedFile(Promo::CachePath(file), false)) {
+            Promo::DecodeCachedPicture(file, std::move(*bytes), [](const Promo::CachedPicture&) {});
+        }
+    }
+    return ready;
+}
+
 std::optional<tw::ads::HouseAd> AdsManager::HouseAd() {
     tw::Engine& e = tw::Engine::Get();
-    std::vector<int> cached;
-    for (int slot = 1; slot <= 3; ++slot) {
-        if (tw::Files::Exists(e, Promo::CachePath(PrefabsValues::LandscapeFile(slot)))) cached.push_back(slot);
-    }
-    if (cached.empty()) return std::nullopt;
-    const int slot = cached.at(static_cast<std::size_t>(e.random().Range(0, static_cast<int>(cached.size()))));
-    const std::string file = PrefabsValues::LandscapeFile(slot);
-    auto bytes = Promo::LoadCachedFile(Promo::CachePath(file), false);
-    auto sprite = bytes ? Promo::DecodeCachedPicture(file, *bytes) : std::nullopt;
-    if (!sprite) return std::nullopt;
-    return tw::ads::HouseAd{sprite->name, e.prefs().GetString(PrefabsValues::GameAdAppUrlKey(slot), "")};
+    const std::vector<int> ready = ReadyHousePictures();
+    if (ready.empty()) return std::nullopt;
+    const int slot = ready.at(static_cast<std::size_t>(e.random().Range(0, static_cast<int>(ready.size()))));
+    return tw::ads::HouseAd{Promo::CachedPictureName(PrefabsValues::LandscapeFile(slot)),
+                            e.prefs().GetString(PrefabsValues::GameAdAppUrlKey(slot), "")};
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "game/promo/PictureRefusals.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Images.h"
@@ -49,13 +50,28 @@ std::optional<std::string> LoadCachedFile(const std::string& path, bool logLoade
     }
 }
 
-std::optional<tw::Sprite> DecodeCachedPicture(const std::string& fileName, const std::string& bytes) {
-    try {
-        return tw::Images::LoadPicture(tw::Engine::Get(), "promo/" + fileName, bytes);
-    } catch (const tw::ImageError& e) {
-        tw::Log::Warning(fileName + ": " + e.what());
-        return std::nullopt;
-    }
+std::string CachedPictureName(const std::string& fileName) { return "promo/" + fileName; }
+
+void DecodeCachedPicture(const std::string& fileName, std::string bytes, std::function<void(const CachedPicture&)> then) {
+    auto& engine = tw::Engine::Get();
+    // Where these bytes came from is read now: a download may replace the
+    // file before the decode is done.
+    const std::string source = PictureRefusals::Of(engine).SourceOf(CachePath(fileName));
+    const std::string name = CachedPictureName(fileName);
+    tw::Images::LoadPictureInBackground(
+        engine, name, std::move(bytes), [&engine, fileName, source, name, then = std::move(then)](const std::string& refusal) {
+            CachedPicture picture;
+            if (refusal.empty()) {
+                picture.sprite = tw::Sprite{name};
+            } else {
+                tw::Log::Warning(fileName + ": " + refusal);
+                if (!source.empty()) {
+                    PictureRefusals::Of(engine).Refuse(source);
+                    picture.refusedDownload = true;
+                }
+            }
+            then(picture);
+        });
 }
 
 }  // namespace Promo

@@ -5,6 +5,7 @@
 #include "game/promo/CacheFile.h"
 #include "game/promo/MoreGameKeys.h"
 #include "game/promo/MoreGames.h"
+#include "game/promo/PictureRefusals.h"
 #include "game/promo/RemoteDocument.h"
 #include "platform/AppFacts.h"
 #include "platform/Files.h"
@@ -47,12 +48,18 @@ void CheckForUpdate::Start() {
 }
 
 tw::Routine CheckForUpdate::LoadFile(std::string url) {
-    return promo::LoadRemoteDocument(engine(), std::move(url), [this](const std::string& body) {
-        allGamesInfo = ParseAllGamesInfo(body);
+    // Read on a worker (a catalogue at the download cap takes its time);
+    // applied here on a later frame.
+    return promo::LoadRemoteDocumentOffThread(engine(), std::move(url), [this](const std::string& body) {
+        AllGamesInfo parsed = ParseAllGamesInfo(body);
         // A row with an over-long text is refused before anything of it is
         // stored or fetched; the others apply.
-        if (const std::string refused = RefuseOverlongRows(allGamesInfo); !refused.empty()) tw::Log::Warning(refused);
-        UpdateGameInfoForUsing();
+        std::string refused = RefuseOverlongRows(parsed);
+        return std::function<void()>([this, parsed = std::move(parsed), refused = std::move(refused)]() mutable {
+            allGamesInfo = std::move(parsed);
+            if (!refused.empty()) tw::Log::Warning(refused);
+            UpdateGameInfoForUsing();
+        });
     });
 }
 
@@ -100,6 +107,12 @@ void CheckForUpdate::UpdateGameInfoForUsing() {
 
 void CheckForUpdate::DownloadImage(const std::string& url, const std::string& pathToSaveImage, int id,
                                    const std::string& gameAdAppUrl) {
+    // The server would send the same bytes again; a missing picture, by
+    // contrast, is asked for at every retry.
+    if (PictureRefusals::Of(engine()).Refused(url)) {
+        tw::Log::Info("Not downloaded again: the picture of " + url + " was refused in this run");
+        return;
+    }
     StartRoutine(WaitForImage(tw::Http::Get(engine(), url, tw::HttpBody::Picture), pathToSaveImage, id, gameAdAppUrl));
 }
 
@@ -111,17 +124,24 @@ tw::Routine CheckForUpdate::WaitForImage(std::shared_ptr<const tw::HttpRequest> 
         co_return;
     }
     tw::Log::Info("Success");
-    SaveImage(path, request->body, id, gameAdAppUrl);
+    if (Save(path, request->body, id, gameAdAppUrl)) PictureRefusals::Of(engine()).Downloaded(path, request->url);
 }
 
 void CheckForUpdate::SaveImage(const std::string& path, const std::string& imageBytes, int id,
                                const std::string& gameAdAppUrl) {
+    Save(path, imageBytes, id, gameAdAppUrl);
+}
+
+bool CheckForUpdate::Save(const std::string& path, const std::string& imageBytes, int id,
+                          const std::string& gameAdAppUrl) {
     auto& e = engine();
+    bool written = false;
     const std::string shown = Promo::Backslashed(path);
     try {
         const std::string folder = Promo::FolderOf(path);
         if (!tw::Files::DirectoryExists(e, folder)) tw::Files::CreateDirectory(e, folder);
         tw::Files::WriteAllBytes(e, path, imageBytes);
+        written = true;
         tw::Log::Info("Saved Data to: " + shown);
         if (!e.prefs().SetString(PrefabsValues::GameAdAppUrl + std::to_string(id), gameAdAppUrl)) {
             throw tw::FileError("the link of slot " + std::to_string(id) + " could not be stored");
@@ -130,4 +150,5 @@ void CheckForUpdate::SaveImage(const std::string& path, const std::string& image
         tw::Log::Warning("Failed To Save Data to: " + shown);
         tw::Log::Warning(std::string("Error: ") + ex.what());
     }
+    return written;
 }

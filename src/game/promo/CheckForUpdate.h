@@ -31,6 +31,8 @@ public:
     GameInfo gameInfoToUse;
 
 private:
+    // SaveImage, telling whether the file now holds the bytes.
+    bool Save(const std::string& path, const std::string& imageBytes, int id, const std::string& gameAdAppUrl);
     tw::Routine WaitForImage(std::shared_ptr<const tw::HttpRequest> request, std::string path, int id,
                              std::string gameAdAppUrl);
 };

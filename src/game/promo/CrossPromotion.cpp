@@ -72,15 +72,26 @@ void CrossPromotion::ShowAd() {
     prefs.SetString(PrefabsValues::FG_Ad_Url, DefaultValues::fg_url());
     const int slot = e.random().Range(1, 4);
     const std::string fileName = portrait ? PrefabsValues::PortraitFile(slot) : PrefabsValues::LandscapeFile(slot);
-    std::optional<tw::Sprite> sprite;
-    if (auto bytes = LoadImage(Promo::CachePath(fileName))) sprite = Promo::DecodeCachedPicture(fileName, *bytes);
-    if (sprite) {
-        picture.sprite = *sprite;
+    // The fallback shows until the picture is decoded, off the main thread;
+    // the link is the slot's as soon as its bytes are read.
+    picture.sprite = portrait ? DefaultValues::fg_p() : DefaultValues::fg_l();
+    picture.color = DefaultValues::placeholderTint;
+    if (auto bytes = LoadImage(Promo::CachePath(fileName))) {
         prefs.SetString(PrefabsValues::FG_Ad_Url,
                         prefs.GetString(PrefabsValues::GameAdAppUrlKey(slot), DefaultValues::fg_url()));
-    } else {
-        picture.sprite = portrait ? DefaultValues::fg_p() : DefaultValues::fg_l();
-        picture.color = DefaultValues::placeholderTint;
+        Promo::DecodeCachedPicture(fileName, std::move(*bytes),
+                                   [shown = tw::Ref<ui::Image>(&picture), root = tw::Ref<tw::GameObject>(&root)](
+                                       const Promo::CachedPicture& decoded) {
+                                       if (!shown || !root || root->destroyed()) return;
+                                       if (decoded.sprite) {
+                                           shown->sprite = *decoded.sprite;
+                                           shown->color = ui::Color::White();
+                                       } else {
+                                           // Nothing of that game shows: the tap goes to the developer page.
+                                           tw::Engine::Get().prefs().SetString(PrefabsValues::FG_Ad_Url,
+                                                                               DefaultValues::fg_url());
+                                       }
+                                   });
     }
     root.SetActive(true);
 }

@@ -24,12 +24,14 @@ struct DefaultValues {
     static std::string icon_2_url() { return {}; }
     static std::string icon_3_url() { return fg_url(); }
 
-    // Fallback pictures: nothing assigns them, so they draw no picture, only
-    // the placeholder tint.
+    // Fallback pictures. The feature pictures' draw none, only the tint;
+    // the icons' is the strip's placeholder icon, painted by the strip's
+    // scene (where it is not, the tint shows alone).
     static constexpr tw::ui::Color placeholderTint{0.17f, 0.21f, 0.25f, 1};
+    static constexpr const char* iconPlaceholder = "promo/icon_placeholder";
     static tw::Sprite fg_l() { return {}; }
     static tw::Sprite fg_p() { return {}; }
-    static tw::Sprite icon(int) { return {}; }
+    static tw::Sprite icon(int) { return {iconPlaceholder}; }
 };
 
 struct PrefabsValues {

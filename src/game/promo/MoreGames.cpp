@@ -9,6 +9,7 @@
 #include "game/promo/MoreGamesClock.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
+#include "platform/Pictures.h"
 
 using MoreGameKeys::DefaultValues;
 using MoreGameKeys::PrefabsValues;
@@ -56,23 +57,50 @@ tw::ui::Image& MoreGames::Icon(int slot) const {
     return *icon;
 }
 
+void MoreGames::ShowPlaceholder(int slot) {
+    auto& icon = Icon(slot);
+    icon.sprite = DefaultValues::icon(slot);
+    // Drawn as it is where the strip's scene painted it; a dim tile if not.
+    icon.color = tw::Pictures::Of(engine()).Find(icon.sprite.name) ? tw::ui::Color::White()
+                                                                   : DefaultValues::placeholderTint;
+}
+
 void MoreGames::LoadMoreGameAdvertismentData() {
     callForUpdate = false;
     for (int slot = 1; slot <= 3; ++slot) {
         const std::string fileName = PrefabsValues::IconFile(slot);
-        std::optional<tw::Sprite> sprite;
-        if (auto bytes = LoadImage(Promo::CachePath(fileName))) sprite = Promo::DecodeCachedPicture(fileName, *bytes);
-        // A picture shows untinted; the empty fallback as a dim tile.
-        if (sprite) {
-            Icon(slot).sprite = *sprite;
-            Icon(slot).color = tw::ui::Color::White();
-        } else {
-            Icon(slot).sprite = DefaultValues::icon(slot);
-            Icon(slot).color = DefaultValues::placeholderTint;
+        const int load = ++loads_[slot - 1];
+        auto bytes = LoadImage(Promo::CachePath(fileName));
+        if (!bytes) {
+            ShowPlaceholder(slot);
             callForUpdate = true;
+            continue;
         }
+        // A slot already showing this file's picture keeps it while the file
+        // is read again (unchanged bytes are not decoded twice); any other
+        // waits on the placeholder.
+        if (Icon(slot).sprite.name != Promo::CachedPictureName(fileName)) ShowPlaceholder(slot);
+        Promo::DecodeCachedPicture(fileName, std::move(*bytes),
+                                   [self = tw::Ref<MoreGames>(this), slot, load](const Promo::CachedPicture& picture) {
+                                       if (MoreGames* m = self.get()) m->IconDecoded(slot, load, picture);
+                                   });
     }
     if (callForUpdate && !retryWaiting_) StartIconRetry();
+}
+
+void MoreGames::IconDecoded(int slot, int load, const Promo::CachedPicture& picture) {
+    if (load != loads_[slot - 1]) return;
+    if (picture.sprite) {
+        Icon(slot).sprite = *picture.sprite;
+        Icon(slot).color = tw::ui::Color::White();
+        return;
+    }
+    ShowPlaceholder(slot);
+    // Refused bytes from an earlier run's download may be mended by a fresh
+    // one; those this run downloaded would only come again.
+    if (picture.refusedDownload) return;
+    callForUpdate = true;
+    if (!retryWaiting_) StartIconRetry();
 }
 
 std::optional<std::string> MoreGames::LoadImage(const std::string& path) { return Promo::LoadCachedFile(path, true); }

@@ -1,12 +1,15 @@
 #pragma once
 // The more-games strip: its first three children show the cached icons of
 // the advertised games, one at a time as a carousel; a tap opens the game's
-// store link. Missing icons make the catalogue download them again. Both
+// store link. Missing icons make the catalogue download them again. Icons
+// are decoded off the main thread: a slot shows the placeholder icon until
+// its picture is decoded. Both
 // cycles run on the scene root's MoreGamesClock, so hiding the strip with its
 // screen does not stop them. Lives with its scene.
 #include <optional>
 #include <string>
 
+#include "game/promo/CacheFile.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/ui/Image.h"
@@ -36,6 +39,11 @@ public:
 
 private:
     tw::ui::Image& Icon(int slot) const;
+    void ShowPlaceholder(int slot);
+    void IconDecoded(int slot, int load, const Promo::CachedPicture& picture);
     // One retry waits at a time, however often the icons are reloaded.
     bool retryWaiting_ = false;
+    // The latest load of each slot: a decode finishing after a newer load
+    // of its slot is dropped.
+    int loads_[3] = {0, 0, 0};
 };

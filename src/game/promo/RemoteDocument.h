@@ -13,4 +13,13 @@ namespace promo {
 
 tw::Routine LoadRemoteDocument(tw::Engine& engine, std::string url, std::function<void(const std::string&)> use);
 
+// The same with the reading off the main thread, so a large document never
+// holds up a frame: `read` runs on a worker (platform/Background.h) and
+// must touch nothing of the engine; what it returns runs on the main
+// thread on a later frame (while the routine's owner lives), to apply the
+// result. Either refusing (by
+// throwing) logs "File was not in correct format".
+tw::Routine LoadRemoteDocumentOffThread(tw::Engine& engine, std::string url,
+                                        std::function<std::function<void()>(const std::string&)> read);
+
 }  // namespace promo

@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "PictureBombs.h"
 #include "PromoWorld.h"
+#include "engine/core/BackgroundWait.h"
+#include "platform/Background.h"
 #include "game/promo/CrossPromotion.h"
+#include "game/promo/MoreGameKeys.h"
 #include "game/promo/MoreGames.h"
 #include "platform/Links.h"
 #include "platform/Pictures.h"
@@ -20,6 +24,8 @@ namespace fs = std::filesystem;
 using test::PromoWorld;
 
 ui::RectTransform& Rect(GameObject& o) { return o.Get<ui::RectTransform>(); }
+
+const std::string kPlaceholder = MoreGameKeys::DefaultValues::iconPlaceholder;
 
 void Cache(PromoWorld& w, const std::string& name, const std::string& bytes) {
     fs::create_directories(w.dir.path());
@@ -101,6 +107,7 @@ TEST_F(DisplaysTest, PortraitShowsTheDrawnGamesPictureAndOpensItsLink) {
         e.Step();
     }
     ASSERT_EQ(e.prefs().GetString("FG_Ad_Url", ""), "https://play.example/game2");
+    w.Settle();  // the picture is decoded off the main thread
     EXPECT_EQ(e.Find("CanvasCrossPromotion")->Get<ui::CanvasScaler>().referenceResolution, (ui::Vec2{800, 1280}));
     EXPECT_EQ(Rect(*fg).sizeDelta, (ui::Vec2{500, 1024}));
     EXPECT_EQ(Rect(fg->Child("Close")).anchoredPosition, (ui::Vec2{250, 512}));
@@ -121,6 +128,7 @@ TEST_F(DisplaysTest, RefusedPictureFallsBackToTheDeveloperPage) {
     Engine& e = Run({1280, 800});
     LogCapture log;
     Ad().ShowAd();
+    w.Settle();
     EXPECT_TRUE(Ad().image->sprite.empty());
     EXPECT_EQ(e.prefs().GetString("FG_Ad_Url", ""), test::kDeveloperPage);
     EXPECT_TRUE(log.Contains("larger than 4096 x 4096"));
@@ -233,8 +241,8 @@ TEST(IconRetryTest, MissingIconTriggersDownloadsAgainThenStops) {
     auto& strip = *e.FindComponent<MoreGames>();
     EXPECT_EQ(w.PictureRequests(), 0);
     EXPECT_TRUE(strip.callForUpdate);
-    EXPECT_FALSE(strip.appIcon_1->sprite.empty());
-    EXPECT_TRUE(strip.appIcon_2->sprite.empty());
+    EXPECT_EQ(strip.appIcon_1->sprite.name, "promo/icon_1.jpg");
+    EXPECT_EQ(strip.appIcon_2->sprite.name, kPlaceholder);
 
     const double start = e.time();
     while (e.time() - start < 4.9) e.Step();
@@ -250,7 +258,7 @@ TEST(IconRetryTest, MissingIconTriggersDownloadsAgainThenStops) {
     w.Settle();
     EXPECT_EQ(w.PictureRequests(), 18);
     EXPECT_FALSE(strip.callForUpdate);
-    EXPECT_FALSE(strip.appIcon_2->sprite.empty());
+    EXPECT_EQ(strip.appIcon_2->sprite.name, "promo/icon_2.jpg");
     while (e.time() - start < 30) e.Step();
     w.Settle();
     EXPECT_EQ(w.PictureRequests(), 18);
@@ -281,6 +289,59 @@ TEST(IconRetryTest, TheRetryAndTheCarouselGoOnWhileTheStripIsHidden) {
     const int shownAgain = strip.counter;
     while (e.time() - start < 11.1) e.Step();
     EXPECT_EQ(strip.counter, (shownAgain + 2) % 3);
+}
+
+// A picture refused for its content is not fetched again in the run (the
+// server would send the same bytes), while a missing one goes on being
+// asked for at every retry.
+TEST(IconRetryTest, ARefusedPictureIsNotFetchedAgainWhileAMissingOneIs) {
+    PromoWorld w;
+    w.ServeCatalogue(w.Catalogue(3));
+    w.prefs.SetInt("AdvertismentVersion", 3);
+    Cache(w, "icon_1.jpg", test::MakePng(8, 8));
+    const std::string missing = "/img/game.two/icon.png", refused = "/img/game.three/icon.png";
+    w.server.Status(missing, 404);
+    w.server.Serve(refused, test::PngBomb(64, 64, 16));
+    Engine& e = w.StartRun();
+    w.Settle();
+    auto& strip = *e.FindComponent<MoreGames>();
+    LogCapture log;
+    const double start = e.time();
+    int refusedAt = -1;
+    for (int retry = 1; retry <= 6; ++retry) {
+        while (e.time() - start < 5.0 * retry + 0.2) e.Step();
+        w.Settle();
+        if (refusedAt < 0 && log.Contains("icon_3.jpg: picture refused")) refusedAt = w.server.Requests(refused);
+    }
+    ASSERT_GT(refusedAt, 0) << "the bomb was fetched and refused";
+    EXPECT_LE(refusedAt, 2);
+    EXPECT_EQ(w.server.Requests(refused), refusedAt) << "never fetched again once refused";
+    EXPECT_GE(w.server.Requests(missing), 6) << "the missing icon is asked for at every retry";
+    EXPECT_TRUE(log.Contains("Not downloaded again: the picture of " + w.server.Url(refused)));
+    EXPECT_EQ(strip.appIcon_1->sprite.name, "promo/icon_1.jpg");
+    EXPECT_EQ(strip.appIcon_3->sprite.name, kPlaceholder);
+}
+
+// The frame that reads a picture does not wait for its decode: a picture at
+// the area limit shows the placeholder while it is decoded and appears on
+// a later frame.
+TEST(IconRetryTest, ABigPictureAppearsOnALaterFrameThePlaceholderUntilThen) {
+    PromoWorld w;
+    w.server.Stop();
+    Cache(w, "icon_1.jpg", test::CompressedPng(4096, 4096, 0x3080c0ffu));
+    Engine& e = w.StartRun();
+    e.Step();  // the strip starts and reads its icons
+    auto& strip = *e.FindComponent<MoreGames>();
+    EXPECT_EQ(strip.appIcon_1->sprite.name, kPlaceholder);
+    EXPECT_GT(Background::Busy(e), 0);
+    EXPECT_FALSE(WaitForBackground(e, std::chrono::milliseconds(0))) << "the frame returned while decoding went on";
+    w.Settle();
+    EXPECT_EQ(strip.appIcon_1->sprite.name, "promo/icon_1.jpg");
+    EXPECT_EQ(strip.appIcon_1->color, ui::Color::White());
+    const auto pic = Pictures::Of(e).Find("promo/icon_1.jpg");
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width, 4096);
+    EXPECT_EQ(pic->rgba.at(4 * (4096 * 2048 + 17) + 2), 0xc0);
 }
 
 TEST(IconRetryTest, NoCheckForUpdateStopsTheRetry) {

@@ -1,6 +1,7 @@
 // The full-screen ad and the strip as drawn: the feature picture fills its
-// frame over the dimmed backdrop, the close button sits on its top-right
-// corner, and an empty slot shows a dim tile rather than a white one.
+// frame over the dimmed backdrop once it is decoded (a dim tile until
+// then), the close button sits on its top-right corner, and a slot with no
+// icon shows the placeholder icon.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,6 +32,10 @@ TEST(PromoDrawTest, OverlayOverTheScene) {
     render::UiRenderer ui(e, std::filesystem::path(TW_SOURCE_DIR) / "assets");
 
     e.Find("CrossPromotion")->Get<CrossPromotion>().ShowAd();
+    // The frame that shows the ad does not wait for its picture.
+    const test::Pixels waiting = test::CaptureUi(ui, "promo_overlay_waiting", 1280, 800, {1, 1, 1});
+    EXPECT_LT(waiting.At(640, 400)[0], 90) << "the dim tile until the picture is decoded";
+    w.Settle();
     const test::Pixels p = test::CaptureUi(ui, "promo_overlay_1280x800", 1280, 800, {1, 1, 1});
     // The picture fills FG (1024 x 500 around the centre).
     for (auto [x, y] : {std::pair{640, 400}, std::pair{200, 200}, std::pair{1080, 600}}) {
@@ -54,7 +59,7 @@ TEST(PromoDrawTest, OverlayOverTheScene) {
     EXPECT_GT(dark, 20);
 }
 
-TEST(PromoDrawTest, EmptySlotIsADimTile) {
+TEST(PromoDrawTest, EmptySlotShowsThePlaceholderIcon) {
     test::PromoWorld w;
     w.server.Stop();
     Engine& e = w.StartRun();
@@ -65,10 +70,20 @@ TEST(PromoDrawTest, EmptySlotIsADimTile) {
     auto& strip = *e.FindComponent<MoreGames>();
     strip.UpdateMoreGameIcon();
     const test::Pixels p = test::CaptureUi(ui, "promo_strip_empty", 1280, 800);
-    // The strip sits at (500, -250) from the centre; its tile 224 left of that.
-    const auto* tile = p.At(640 + 500 - 224, 400 + 250);
-    EXPECT_LT(tile[0], 90);
-    EXPECT_GT(tile[0] + tile[1] + tile[2], 60);
+    // The strip sits at (500, -250) from the centre, its tile 224 left of
+    // that: a drawn icon, a light pad on a dark card, not one flat grey.
+    const int cx = 640 + 500 - 224, cy = 400 + 250;
+    int light = 0, dark = 0;
+    for (int y = cy - 36; y < cy + 36; ++y) {
+        for (int x = cx - 36; x < cx + 36; ++x) {
+            const auto* px = p.At(x, y);
+            const int sum = px[0] + px[1] + px[2];
+            light += sum > 540;
+            dark += sum < 200;
+        }
+    }
+    EXPECT_GT(light, 400) << "the pad";
+    EXPECT_GT(dark, 1500) << "the card";
 }
 
 }  // namespace

@@ -4,10 +4,16 @@
 // availability-bound control.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "AdsFixture.h"
+#include "TempFolder.h"
+#include "TestPng.h"
+#include "engine/core/BackgroundWait.h"
+#include "engine/io/DataFiles.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/IsRewardedVideoAvailable.h"
 #include "game/ads/RewardedVideoSuccessScreen.h"
@@ -17,7 +23,9 @@
 #include "kits/daily/DailyTestControl.h"
 #include "platform/Ads.h"
 #include "platform/LevelHooks.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Pictures.h"
 #include "platform/Ui.h"
 
 using namespace tw;
@@ -179,6 +187,24 @@ TEST_F(FacadeTest, AnInterstitialIsShownOnlyWhenLoadedAndItsCloseIsLogged) {
     EXPECT_TRUE(ads::control::CloseAd());
     EXPECT_TRUE(log.Contains("Interstitial closed -> Resume Game "));
     EXPECT_EQ(timeScale(), 1.0f);
+}
+
+// The house ad shows a promoted game's cached feature picture once it is
+// decoded (off the main thread, started with the facade), with its link.
+TEST_F(FacadeTest, AHouseAdShowsACachedPictureOnceItIsDecoded) {
+    test::TempFolder data;
+    Files::SetPersistentDataPath(a.t.engine, data.str());
+    std::ofstream(data.path() / "fg_l_2.jpg", std::ios::binary) << test::MakePng(40, 20);
+    a.t.prefs.SetString("GameAdAppUrl_2", "https://play.example/two");
+    StartRun();
+    EXPECT_FALSE(AdsManager::HouseAd()) << "not decoded yet: the drawn panel";
+    ASSERT_TRUE(WaitForBackground(a.t.engine, std::chrono::seconds(20)));
+    a.t.Frames(1);
+    const auto house = AdsManager::HouseAd();
+    ASSERT_TRUE(house);
+    EXPECT_EQ(house->picture, "promo/fg_l_2.jpg");
+    EXPECT_EQ(house->link, "https://play.example/two");
+    EXPECT_EQ(Pictures::Of(a.t.engine).Find(house->picture)->width, 40);
 }
 
 // Facebook is second in mediation order, so only the Facebook path can put

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "PromoWorld.h"
+#include "engine/core/BackgroundWait.h"
+#include "platform/Background.h"
 #include "platform/Log.h"
 
 namespace tw {
@@ -169,6 +171,27 @@ TEST(CheckForUpdateTest, CatalogueFailuresLogOneWarningAndKeepTheCache) {
         EXPECT_EQ(Files::ReadAllBytes(e, w.File("icon_1.jpg")), "old picture") << c.name;
         EXPECT_EQ(e.prefs().GetString("GameAdAppUrl_1", ""), "https://play.example/old") << c.name;
     }
+}
+
+// The catalogue is read on a worker: the frame it arrives in hands it over
+// and goes on, and a later frame applies it. Its many-row refusal is made
+// there too, and keeps the cache.
+TEST(CheckForUpdateTest, TheCatalogueIsReadOffTheMainThreadAndAppliedLater) {
+    PromoWorld w;
+    w.ServeCatalogue(w.Catalogue(3));
+    Engine& e = w.StartRun(/*withStrip=*/false);
+    e.Step();  // the catalogue is requested
+    ASSERT_TRUE(net::WaitForTransfers(e, std::chrono::seconds(20)));
+    e.Step();  // its body is delivered...
+    e.Step();  // ...and handed to a worker
+    EXPECT_EQ(Background::Busy(e), 1);
+    EXPECT_EQ(e.prefs().GetInt("AdvertismentVersion", -1), -1) << "not applied on the frame it arrived";
+    ASSERT_TRUE(WaitForBackground(e, std::chrono::seconds(20)));
+    e.Step();
+    e.Step();
+    EXPECT_EQ(e.prefs().GetInt("AdvertismentVersion", -1), 3);
+    w.Settle();
+    EXPECT_EQ(w.PictureRequests(), 9);
 }
 
 TEST(CheckForUpdateTest, UnconfiguredIdentifierAppliesNothing) {
