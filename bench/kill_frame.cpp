@@ -37,6 +37,74 @@ double Percentile(std::vector<double> v, double p) {
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
+struct Frames {
+    std::vector<double> idle, kill;
+    int shots = 0;
+};
+
+// Story 0's first level (three riflemen in sight of the start), entered
+// kLevelRuns times; every enemy is shot in the head, each shot after
+// kSettleFrames frames of nothing.
+Frames Measure(tw::Prefs* store) {
+    Frames out;
+    tw::bench::LevelRun level(0, 1, store);
+    tw::Engine& engine = *level.engine;
+    const std::string scene = engine.activeSceneName();
+    for (int run = 0; run < kLevelRuns; ++run) {
+        if (run > 0) {
+            engine.LoadSceneNow(scene);
+            engine.RunFrames(2);
+        }
+        tw::GameObject& player = *engine.Find(tw::kPlayerObject);
+        auto& weapons = player.Child(tw::kFpsWeapons).Get<tw::WeaponManager>();
+        auto& look = player.Child(tw::kFpsCamera).Get<tw::PlayerLook>();
+        level.player().SetHitPoints(1e9f);
+        const int enemies = static_cast<int>(tw::npc::ListEnemies().size());
+        for (int i = 0; i < enemies; ++i) {
+            auto& enemy = *tw::npc::EnemyObject(i)->GetComponent<tw::npc::Enemy>();
+            tw::npc::EnemyTuning t = enemy.tuning();
+            t.damage = 0;
+            enemy.SetTuning(t);
+        }
+        for (int i = 0; i < enemies; ++i) {
+            for (int f = 0; f < kSettleFrames; ++f) {
+                const auto t0 = Clock::now();
+                engine.Step();
+                if (f >= kSettleFrames - kIdleSamples) out.idle.push_back(Micros(Clock::now() - t0));
+            }
+            auto point = tw::npc::HitBoxPoint(i, tw::kHeadHitBox);
+            if (!point) continue;
+            look.AimAt(*point);
+            weapons.currentWeapon().bulletsLeft = std::max(weapons.currentWeapon().bulletsLeft, 1);
+            ++out.shots;
+            const auto t0 = Clock::now();
+            const tw::ShotResult shot = weapons.Fire();
+            engine.Step();
+            const double took = Micros(Clock::now() - t0);
+            if (shot.hit &&
+                tw::npc::ListEnemies().at(static_cast<std::size_t>(i)).state == tw::npc::EnemyState::Dead) {
+                out.kill.push_back(took);
+            }
+        }
+    }
+    return out;
+}
+
+// Prints the two medians and their ratio; false when no kill was made.
+bool Report(const char* store, const Frames& f) {
+    if (f.kill.empty() || f.idle.empty()) {
+        std::fprintf(stderr, "%s: no kill was made (%d shots)\n", store, f.shots);
+        return false;
+    }
+    const double idle = Percentile(f.idle, 0.5), kill = Percentile(f.kill, 0.5);
+    std::printf("%s store: idle frame median %.1f us (p90 %.1f, %zu frames); kill frame median %.1f us "
+                "(p90 %.1f, max %.1f, %zu kills of %d shots)\n",
+                store, idle, Percentile(f.idle, 0.9), f.idle.size(), kill, Percentile(f.kill, 0.9),
+                Percentile(f.kill, 1.0), f.kill.size(), f.shots);
+    std::printf("%s store: kill frame / idle frame (median) = %.2f (target <= 2.00)\n", store, kill / idle);
+    return true;
+}
+
 }  // namespace
 
 int main() {
@@ -48,63 +116,15 @@ int main() {
         return 1;
     }
     const fs::path dir = pattern;
-    std::vector<double> idle, kill;
-    int shots = 0;
+    // The in-memory store first: the frame's own cost of a kill.
+    const Frames memory = Measure(nullptr);
+    Frames sqlite;
     {
         auto store = tw::SqlitePrefs::Open(dir);
-        if (!store) return 1;
-        tw::bench::LevelRun level(0, 1, store.get());  // three riflemen in sight of the start
-        tw::Engine& engine = *level.engine;
-        const std::string scene = engine.activeSceneName();
-        for (int run = 0; run < kLevelRuns; ++run) {
-            if (run > 0) {
-                engine.LoadSceneNow(scene);
-                engine.RunFrames(2);
-            }
-            tw::GameObject& player = *engine.Find(tw::kPlayerObject);
-            auto& weapons = player.Child(tw::kFpsWeapons).Get<tw::WeaponManager>();
-            auto& look = player.Child(tw::kFpsCamera).Get<tw::PlayerLook>();
-            level.player().SetHitPoints(1e9f);
-            for (int i = 0; i < static_cast<int>(tw::npc::ListEnemies().size()); ++i) {
-                auto& enemy = *tw::npc::EnemyObject(i)->GetComponent<tw::npc::Enemy>();
-                tw::npc::EnemyTuning t = enemy.tuning();
-                t.damage = 0;
-                enemy.SetTuning(t);
-            }
-            const int enemies = static_cast<int>(tw::npc::ListEnemies().size());
-            for (int i = 0; i < enemies; ++i) {
-                for (int f = 0; f < kSettleFrames; ++f) {
-                    const auto t0 = Clock::now();
-                    engine.Step();
-                    if (f >= kSettleFrames - kIdleSamples) idle.push_back(Micros(Clock::now() - t0));
-                }
-                auto point = tw::npc::HitBoxPoint(i, tw::kHeadHitBox);
-                if (!point) continue;
-                look.AimAt(*point);
-                weapons.currentWeapon().bulletsLeft = std::max(weapons.currentWeapon().bulletsLeft, 1);
-                ++shots;
-                const auto t0 = Clock::now();
-                const tw::ShotResult shot = weapons.Fire();
-                engine.Step();
-                const double took = Micros(Clock::now() - t0);
-                if (shot.hit && tw::npc::ListEnemies().at(static_cast<std::size_t>(i)).state ==
-                                    tw::npc::EnemyState::Dead) {
-                    kill.push_back(took);
-                }
-            }
-        }
+        if (store) sqlite = Measure(store.get());
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
-    if (kill.empty() || idle.empty()) {
-        std::fprintf(stderr, "no kill was made (%d shots)\n", shots);
-        return 1;
-    }
-    const double idleMedian = Percentile(idle, 0.5), killMedian = Percentile(kill, 0.5);
-    std::printf("idle frame: median %.1f us, p90 %.1f us (%zu frames)\n", idleMedian, Percentile(idle, 0.9),
-                idle.size());
-    std::printf("kill frame: median %.1f us, p90 %.1f us, max %.1f us (%zu kills of %d shots)\n", killMedian,
-                Percentile(kill, 0.9), Percentile(kill, 1.0), kill.size(), shots);
-    std::printf("kill frame / idle frame (median) = %.2f (target <= 2.00)\n", killMedian / idleMedian);
-    return 0;
+    const bool ok = Report("memory", memory);
+    return Report("SQLite", sqlite) && ok ? 0 : 1;
 }

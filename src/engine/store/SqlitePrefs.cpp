@@ -311,8 +311,10 @@ SqlitePrefs::Outcome SqlitePrefs::Attempt(const Options& options, Access access,
 }
 
 void SqlitePrefs::Disconnect() {
-    sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
+    for (sqlite3_stmt** stmt : {&upsert_, &begin_, &commit_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -482,9 +484,14 @@ SqlitePrefs::Outcome SqlitePrefs::Configure(const Options& options, std::string&
     // A read-only file without the table has nothing to read and takes no
     // writes: no statement then, and Write says so.
     if (hasTable_) {
-        const int rc =
-            sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, reason);
+        // Prepared once: a transaction's own statements cost more to parse
+        // than to run.
+        const std::pair<const char*, sqlite3_stmt**> statements[] = {
+            {kUpsert, &upsert_}, {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}};
+        for (const auto& [sql, stmt] : statements) {
+            const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+            if (rc != SQLITE_OK) return Fail(rc, reason);
+        }
     }
     return Outcome::Ok;
 }
@@ -584,6 +591,14 @@ bool SqlitePrefs::RefuseReadOnly(const std::string& what) const {
     return true;
 }
 
+// One step of a statement without results; SQLITE_OK when it ran.
+int SqlitePrefs::Run(sqlite3_stmt* stmt, std::string& error) {
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // One autocommit statement: in the log, in the system's hands, when step
 // returns.
 bool SqlitePrefs::Write(const PrefEntry& entry) {
@@ -632,16 +647,12 @@ bool SqlitePrefs::Commit(const std::vector<PrefEntry>& entries) {
     int rc;
     {
         std::lock_guard lock(dbMutex_);
-        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
+        rc = Run(begin_, message);
         for (std::size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
             rc = Step(entries[i], message);
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
-        }
+        if (rc == SQLITE_OK) rc = Run(commit_, message);
         if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         }

@@ -113,10 +113,13 @@ private:
     bool RefuseReadOnly(const std::string& what) const;
     // Runs the upsert for one entry; the message of a failure in `error`.
     int Step(const PrefEntry& entry, std::string& error);
+    int Run(sqlite3_stmt* stmt, std::string& error);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;  // null when the file has no table to write to
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     bool writable_ = false;
     bool hasTable_ = false;
     int lastCode_ = 0;
