@@ -21,8 +21,8 @@ namespace {
 
 using tw::test::Shipped;
 
-// The real store, killing the process at the write of `key`, or as the
-// first batch commit after `armed` returns.
+// The real store, killing the process at the write of `key`, or (no key)
+// as the commit of the batch that pays the cash returns.
 class KillingPrefs final : public tw::Prefs {
 public:
     KillingPrefs(tw::Prefs& store, std::string key) : store_(store), key_(std::move(key)) {}
@@ -38,18 +38,20 @@ public:
     void BeginBatch() override { store_.BeginBatch(); }
     bool EndBatch() override {
         const bool ok = store_.EndBatch();
-        if (armed && key_.empty()) ::raise(SIGKILL);
+        if (paying_ && key_.empty()) ::raise(SIGKILL);
         return ok;
     }
     void RequestSync() override { store_.RequestSync(); }
     std::vector<tw::PrefEntry> All() const override { return store_.All(); }
 
 private:
-    void Due(std::string_view k) const {
+    void Due(std::string_view k) {
         if (armed && k == key_) ::raise(SIGKILL);
+        paying_ = paying_ || (armed && k == "Cash");
     }
     tw::Prefs& store_;
     std::string key_;
+    bool paying_ = false;
 };
 
 // Plays the level in a child until it is killed; its exit status.
