@@ -26,7 +26,10 @@ std::string SystemError(const char* what, const std::filesystem::path& path) {
 LogSyncer::LogSyncer(std::filesystem::path log, Fold fold)
     : log_(std::move(log)), fold_(std::move(fold)), worker_([this] { Run(); }) {}
 
-LogSyncer::~LogSyncer() {
+LogSyncer::~LogSyncer() { Stop(); }
+
+void LogSyncer::Stop() {
+    if (!worker_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -34,6 +37,7 @@ LogSyncer::~LogSyncer() {
     wake_.notify_one();
     worker_.join();
     if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     LogFailures();
 }
 

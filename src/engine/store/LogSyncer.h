@@ -36,6 +36,8 @@ public:
     LogSyncer(std::filesystem::path log, Fold fold);
     // Stops the worker after a last sync of whatever is unsynced.
     ~LogSyncer();
+    // The same, before destruction; later calls do nothing.
+    void Stop();
     LogSyncer(const LogSyncer&) = delete;
     LogSyncer& operator=(const LogSyncer&) = delete;
 

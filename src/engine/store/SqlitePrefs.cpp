@@ -184,7 +184,10 @@ std::unique_ptr<std::vector<PrefEntry>> SqlitePrefs::Snapshot(const fs::path& da
 SqlitePrefs::SqlitePrefs(fs::path path) : path_(std::move(path)) {}
 
 SqlitePrefs::~SqlitePrefs() {
-    syncer_.reset();  // its last sync, and no fold under way
+    // The worker's last sync; it may be folding, whose commit reaches
+    // OnCommit, so it stops before the syncer goes.
+    if (syncer_) syncer_->Stop();
+    syncer_.reset();
     Disconnect();
 }
 
@@ -470,7 +473,7 @@ SqlitePrefs::Outcome SqlitePrefs::Configure(const Options& options, std::string&
         // Only a saving: a store that cannot fold its log in now (a full
         // disk) still opens.
         rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        if (rc == SQLITE_OK) rc = RestartLog();
+        if (rc == SQLITE_OK && !options.readOnly) rc = RestartLog();
         if (IsDamage(rc)) return Fail(rc, reason);
         if (rc != SQLITE_OK) {
             Log::Warning("prefs: " + PathText(path_) + ": cannot fold in the log: " +
