@@ -1,6 +1,6 @@
 #pragma once
 // A level as the game's main thread plays it, for the benchmarks: the
-// shipped content, the store in memory, consent given on the splash, then
+// shipped content, the store in memory (or `store`), consent given on the splash, then
 // `story`'s level scene with `levelToPlay` (1-based) selected and two
 // frames run. The mix only advances here: a window renders it on the audio
 // device's own thread, not in the frame (bench_mixing measures it).
@@ -21,18 +21,18 @@
 namespace tw::bench {
 
 struct LevelRun {
-    LevelRun(int story, int levelToPlay) {
+    LevelRun(int story, int levelToPlay, Prefs* store = nullptr) : active(store ? store : &prefs) {
         Log::SetStderr(std::getenv("TW_BENCH_LOG") != nullptr);
         content = Scenes::LoadGameContent(assets);
-        engine = std::make_unique<Engine>(EngineConfig{.prefs = &prefs, .assets = &assets, .seed = 3});
+        engine = std::make_unique<Engine>(EngineConfig{.prefs = active, .assets = &assets, .seed = 3});
         sound::SoundPackage::Of(*engine).UseDevice(std::make_shared<sound::NullAudioDevice>());
         Scenes::RegisterAll(*engine, content);
         engine->LoadSceneNow(Scenes::Splash);
         engine->RunFrames(1);
         AdsManager::instance()->Personal();
-        prefs.SetInt(StaticKey::LastStoryIndex, story);
-        prefs.SetInt(StaticKey::LevelToPlay, levelToPlay);
-        prefs.SetInt(Keys::LastLevelIndex(story), levelToPlay - 1);
+        active->SetInt(StaticKey::LastStoryIndex, story);
+        active->SetInt(StaticKey::LevelToPlay, levelToPlay);
+        active->SetInt(Keys::LastLevelIndex(story), levelToPlay - 1);
         engine->LoadSceneNow(content.stories.at(static_cast<std::size_t>(story)).storySceneName);
         engine->RunFrames(2);
     }
@@ -41,6 +41,7 @@ struct LevelRun {
     FileAssets assets{TW_SOURCE_DIR "/assets"};
     Content content;
     MemoryPrefs prefs;
+    Prefs* active;
     std::unique_ptr<Engine> engine;
 };
 

@@ -19,5 +19,12 @@ inline bool SetInt(std::string_view key, int value) { return Engine::Get().prefs
 inline bool SetFloat(std::string_view key, float value) { return Engine::Get().prefs().SetFloat(key, value); }
 inline bool SetString(std::string_view key, std::string_view value) { return Engine::Get().prefs().SetString(key, value); }
 inline bool SetAll(const std::vector<PrefEntry>& entries) { return Engine::Get().prefs().SetAll(entries); }
+inline void RequestSync() { Engine::Get().prefs().RequestSync(); }
+
+// The writes of a scope as one change (Prefs::BeginBatch).
+class Batch : public PrefsBatch {
+public:
+    Batch() : PrefsBatch(Engine::Get().prefs()) {}
+};
 
 }  // namespace tw::PlayerPrefs

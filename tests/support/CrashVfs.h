@@ -18,6 +18,7 @@ public:
         s.killAt = killAt;
         s.torn = torn;
         s.count = 0;
+        s.syncs = 0;
         s.real = sqlite3_vfs_find(nullptr);
         s.vfs = *s.real;
         s.vfs.zName = "crash";
@@ -25,6 +26,9 @@ public:
         s.vfs.xOpen = Open;
         sqlite3_vfs_register(&s.vfs, 1);
     }
+
+    // Syncs asked of any file since Install.
+    static int syncs() { return state().syncs; }
 
 private:
     struct File {
@@ -35,6 +39,7 @@ private:
         int killAt = 0;
         bool torn = false;
         int count = 0;
+        int syncs = 0;
         sqlite3_vfs* real = nullptr;
         sqlite3_vfs vfs{};
     };
@@ -67,6 +72,7 @@ private:
         return Real(f)->pMethods->xTruncate(Real(f), size);
     }
     static int Sync(sqlite3_file* f, int flags) {
+        ++state().syncs;
         if (Due()) Die();
         return Real(f)->pMethods->xSync(Real(f), flags);
     }

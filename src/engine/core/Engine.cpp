@@ -336,6 +336,8 @@ bool EngineCore::DoLoad(const std::string& name) {
     // Copies that removed themselves while waking go now, never started.
     FlushDestroyQueue();
     Log::Info("scene \"" + name + "\" loaded");
+    // A scene change is a pause in play: a good moment for the disk.
+    config.prefs->RequestSync();
     return true;
 }
 
@@ -557,7 +559,12 @@ float Engine::unscaledDeltaTime() const { return core_->unscaledDeltaTime; }
 double Engine::time() const { return core_->time; }
 double Engine::realtimeSinceStartup() const { return core_->realtime; }
 float Engine::timeScale() const { return core_->timeScale; }
-void Engine::SetTimeScale(float scale) { core_->timeScale = scale < 0 ? 0 : scale; }
+void Engine::SetTimeScale(float scale) {
+    const float next = scale < 0 ? 0 : scale;
+    // Play stops (pause, an end screen, an offer): the disk's turn.
+    if (next == 0 && core_->timeScale != 0) core_->config.prefs->RequestSync();
+    core_->timeScale = next;
+}
 std::int64_t Engine::frameCount() const { return core_->frameCount; }
 
 Prefs& Engine::prefs() const { return *core_->config.prefs; }

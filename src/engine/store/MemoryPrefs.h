@@ -1,9 +1,13 @@
 #pragma once
 // A store that lives in memory only, for tests and tools. Same semantics as
 // the durable store; writes can be switched to fail to exercise callers'
-// failure paths.
+// failure paths, and every commit can be watched.
+#include "engine/store/PrefBatch.h"
 #include "engine/store/PrefTable.h"
 #include "platform/Prefs.h"
+
+#include <functional>
+#include <vector>
 
 namespace tw {
 
@@ -17,18 +21,30 @@ public:
     bool SetFloat(std::string_view key, float value) override;
     bool SetString(std::string_view key, std::string_view value) override;
     bool SetAll(const std::vector<PrefEntry>& entries) override;
+    void BeginBatch() override { batch_.Begin(); }
+    bool EndBatch() override;
 
     std::vector<PrefEntry> All() const override;
 
-    // While on, every Set logs an error, returns false and changes nothing.
+    // While on, every Set outside a batch, and every batch's commit, logs an
+    // error, returns false and changes nothing.
     void SetFailWrites(bool fail) { failWrites_ = fail; }
     void Clear() { table_.Clear(); }
+    // Called with the entries of every change as it commits (one for a
+    // Set, all of them for SetAll or a batch), in the order written.
+    using CommitWatcher = std::function<void(const std::vector<PrefEntry>&)>;
+    void WatchCommits(CommitWatcher watcher) { watcher_ = std::move(watcher); }
 
 private:
     bool Store(PrefEntry entry);
+    void Committed(const std::vector<PrefEntry>& entries) const {
+        if (watcher_) watcher_(entries);
+    }
 
     PrefTable table_;
+    PrefBatch batch_;
     bool failWrites_ = false;
+    CommitWatcher watcher_;
 };
 
 }  // namespace tw

@@ -55,6 +55,16 @@ void PrefTable::Put(PrefEntry entry) {
     entries_.insert_or_assign(std::move(key), std::move(entry));
 }
 
+const PrefEntry* PrefTable::Entry(std::string_view key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+void PrefTable::Erase(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it != entries_.end()) entries_.erase(it);
+}
+
 std::vector<PrefEntry> PrefTable::All() const {
     std::vector<PrefEntry> all;
     all.reserve(entries_.size());

@@ -23,6 +23,9 @@ public:
 
     // Replaces the entry of entry.key, whatever kind it had.
     void Put(PrefEntry entry);
+    // The entry of `key` whatever its kind; nullptr when absent.
+    const PrefEntry* Entry(std::string_view key) const;
+    void Erase(std::string_view key);
     void Clear() { entries_.clear(); }
     std::size_t Size() const { return entries_.size(); }
 

@@ -19,8 +19,13 @@
 // kind is 0 int, 1 float, 2 text. value is an INTEGER for ints, the IEEE-754
 // bit pattern of the float as an INTEGER for floats (SQLite has no NaN and a
 // REAL column may fold -0 into 0), and TEXT for texts.
-// Connection: exclusive locking, WAL, synchronous=FULL, 1 KiB pages for a
+// Connection: exclusive locking, WAL, synchronous=NORMAL, 1 KiB pages for a
 // new file; the -wal file is kept between runs (see Configure).
+// Durability: a commit is a write() to the log, which the system keeps when
+// the process dies; WAL's checksummed frames make a commit whole or absent
+// after a power cut. The syncs to the disk run on LogSyncer's worker, and
+// SQLite never checkpoints inside a commit (the commit hook replaces its
+// automatic checkpoint), so no write waits for the disk.
 
 namespace tw {
 namespace {
@@ -178,7 +183,59 @@ std::unique_ptr<std::vector<PrefEntry>> SqlitePrefs::Snapshot(const fs::path& da
 
 SqlitePrefs::SqlitePrefs(fs::path path) : path_(std::move(path)) {}
 
-SqlitePrefs::~SqlitePrefs() { Disconnect(); }
+SqlitePrefs::~SqlitePrefs() {
+    // The worker's last sync; it may be folding, whose commit reaches
+    // OnCommit, so it stops before the syncer goes.
+    if (syncer_) syncer_->Stop();
+    syncer_.reset();
+    Disconnect();
+}
+
+void SqlitePrefs::StartSyncer() {
+    // The fold uses the connection from the worker: fine in SQLite's
+    // multi-thread mode as long as no two threads use it at once, which
+    // dbMutex_ sees to. A library built without threads only syncs.
+    LogSyncer::Fold fold;
+    if (sqlite3_threadsafe() != 0) fold = [this](std::string& error) { return Fold(error); };
+    else fold = [](std::string&) { return true; };
+    syncer_ = std::make_unique<LogSyncer>(WalOf(path_), std::move(fold));
+}
+
+int SqlitePrefs::OnCommit(void* self, sqlite3*, const char*, int logFrames) {
+    auto* store = static_cast<SqlitePrefs*>(self);
+    if (store->syncer_) store->syncer_->Committed(logFrames);
+    return SQLITE_OK;
+}
+
+bool SqlitePrefs::Fold(std::string& error) {
+    std::lock_guard lock(dbMutex_);
+    // Passive: nothing else reads this file, so it folds in all of the log.
+    int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = RestartLog();
+    if (rc == SQLITE_OK) return true;
+    error = "cannot fold the log into " + PathText(path_) + ": " + sqlite3_errmsg(db_);
+    return false;
+}
+
+// The first commit after the log was folded in starts it again from the
+// top and syncs its new header. Writing the file's header field
+// user_version back as it stands (a row rewritten as it stands writes
+// nothing) makes that commit here, at open or on the worker after a fold,
+// rather than in the game's next write.
+int SqlitePrefs::RestartLog() {
+    Statement get;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, get.out(), nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(get.get());
+    if (rc != SQLITE_ROW) return rc;
+    const std::string set = "PRAGMA user_version = " + std::to_string(sqlite3_column_int(get.get(), 0));
+    return sqlite3_exec(db_, set.c_str(), nullptr, nullptr, nullptr);
+}
+
+void SqlitePrefs::RequestSync() {
+    if (syncer_) syncer_->Request();
+}
+
+bool SqlitePrefs::Sync() { return !syncer_ || syncer_->SyncNow(); }
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& dataDir) {
     return Open(dataDir, Options{});
@@ -213,6 +270,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& dataDir, const Op
             snapshot = true;
         }
         if (outcome == Outcome::Ok) {
+            if (store->writable_) store->StartSyncer();
             if (!store->writable_) {
                 std::string text = "prefs: " + PathText(path) +
                                    " cannot be written; settings are read but changes are not kept";
@@ -256,8 +314,10 @@ SqlitePrefs::Outcome SqlitePrefs::Attempt(const Options& options, Access access,
 }
 
 void SqlitePrefs::Disconnect() {
-    sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
+    for (sqlite3_stmt** stmt : {&upsert_, &begin_, &commit_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -392,7 +452,7 @@ SqlitePrefs::Outcome SqlitePrefs::Configure(const Options& options, std::string&
         if (rc != SQLITE_OK) return Fail(rc, reason);
         static constexpr Setting kSettings[] = {
             {"PRAGMA journal_mode=WAL", "PRAGMA journal_mode", "wal"},
-            {"PRAGMA synchronous=FULL", "PRAGMA synchronous", "2"},
+            {"PRAGMA synchronous=NORMAL", "PRAGMA synchronous", "1"},
         };
         for (const Setting& setting : kSettings) {
             const Outcome outcome = Apply(setting, reason);
@@ -407,9 +467,13 @@ SqlitePrefs::Outcome SqlitePrefs::Configure(const Options& options, std::string&
         // which costs about half a sync more.
         int persist = 1;
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        // Counts commits for the syncer, and keeps SQLite's own automatic
+        // checkpoint, which would sync inside a commit, from running.
+        sqlite3_wal_hook(db_, &SqlitePrefs::OnCommit, this);
         // Only a saving: a store that cannot fold its log in now (a full
         // disk) still opens.
         rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc == SQLITE_OK && !options.readOnly) rc = RestartLog();
         if (IsDamage(rc)) return Fail(rc, reason);
         if (rc != SQLITE_OK) {
             Log::Warning("prefs: " + PathText(path_) + ": cannot fold in the log: " +
@@ -423,9 +487,14 @@ SqlitePrefs::Outcome SqlitePrefs::Configure(const Options& options, std::string&
     // A read-only file without the table has nothing to read and takes no
     // writes: no statement then, and Write says so.
     if (hasTable_) {
-        const int rc =
-            sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, reason);
+        // Prepared once: a transaction's own statements cost more to parse
+        // than to run.
+        const std::pair<const char*, sqlite3_stmt**> statements[] = {
+            {kUpsert, &upsert_}, {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}};
+        for (const auto& [sql, stmt] : statements) {
+            const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+            if (rc != SQLITE_OK) return Fail(rc, reason);
+        }
     }
     return Outcome::Ok;
 }
@@ -474,22 +543,20 @@ std::string SqlitePrefs::GetString(std::string_view key, std::string_view defaul
     return table_.GetString(key, defaultValue);
 }
 
-bool SqlitePrefs::SetInt(std::string_view key, int value) {
-    PrefEntry entry = MakeIntEntry(key, value);
-    if (!Write(entry)) return false;
-    table_.Put(std::move(entry));
-    return true;
-}
+bool SqlitePrefs::SetInt(std::string_view key, int value) { return Set(MakeIntEntry(key, value)); }
 
-bool SqlitePrefs::SetFloat(std::string_view key, float value) {
-    PrefEntry entry = MakeFloatEntry(key, value);
-    if (!Write(entry)) return false;
-    table_.Put(std::move(entry));
-    return true;
-}
+bool SqlitePrefs::SetFloat(std::string_view key, float value) { return Set(MakeFloatEntry(key, value)); }
 
 bool SqlitePrefs::SetString(std::string_view key, std::string_view value) {
-    PrefEntry entry = MakeTextEntry(key, value);
+    return Set(MakeTextEntry(key, value));
+}
+
+bool SqlitePrefs::Set(PrefEntry entry) {
+    if (batch_.open()) {
+        if (RefuseReadOnly("key '" + entry.key + "'")) return false;
+        batch_.Hold(table_, std::move(entry));
+        return true;
+    }
     if (!Write(entry)) return false;
     table_.Put(std::move(entry));
     return true;
@@ -521,47 +588,83 @@ int SqlitePrefs::Step(const PrefEntry& entry, std::string& error) {
     return rc;
 }
 
-// One autocommit statement: with WAL and synchronous=FULL the commit is
-// synced to the log before step returns.
+bool SqlitePrefs::RefuseReadOnly(const std::string& what) const {
+    if (upsert_) return false;
+    Log::Error("prefs: could not store " + what + " in " + PathText(path_) + ": the store is read-only");
+    return true;
+}
+
+// One step of a statement without results; SQLITE_OK when it ran.
+int SqlitePrefs::Run(sqlite3_stmt* stmt, std::string& error) {
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// One autocommit statement: in the log, in the system's hands, when step
+// returns.
 bool SqlitePrefs::Write(const PrefEntry& entry) {
-    if (!upsert_) {
-        Log::Error("prefs: could not store key '" + entry.key + "' in " + PathText(path_) +
-                   ": the store is read-only");
-        return false;
-    }
+    if (RefuseReadOnly("key '" + entry.key + "'")) return false;
     std::string message;
-    if (Step(entry, message) == SQLITE_DONE) return true;
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    int rc;
+    {
+        std::lock_guard lock(dbMutex_);
+        rc = Step(entry, message);
+        if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db_)) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    if (syncer_) syncer_->ReportFailures();
+    if (rc == SQLITE_DONE) return true;
     Log::Error("prefs: could not store key '" + entry.key + "' in " + PathText(path_) + ": " +
                message);
     return false;
 }
 
-// One transaction: its commit is a single synced WAL append, so a crash
-// before it leaves none of the entries and after it all of them.
 bool SqlitePrefs::SetAll(const std::vector<PrefEntry>& entries) {
+    if (RefuseReadOnly(std::to_string(entries.size()) + " keys")) return false;
+    if (batch_.open()) {
+        for (const PrefEntry& entry : entries) batch_.Hold(table_, entry);
+        return true;
+    }
+    if (!Commit(entries)) return false;
+    for (const PrefEntry& entry : entries) table_.Put(entry);
+    return true;
+}
+
+bool SqlitePrefs::EndBatch() {
+    if (!batch_.End()) return true;
+    const bool ok = batch_.entries().empty() || Commit(batch_.entries());
+    if (!ok) batch_.Undo(table_);
+    batch_.Clear();
+    return ok;
+}
+
+// One transaction: its commit is a single WAL append, so a crash before it
+// leaves none of the entries and after it all of them.
+bool SqlitePrefs::Commit(const std::vector<PrefEntry>& entries) {
     const std::string what = std::to_string(entries.size()) + " keys";
-    if (!upsert_) {
-        Log::Error("prefs: could not store " + what + " in " + PathText(path_) + ": the store is read-only");
-        return false;
-    }
+    if (RefuseReadOnly(what)) return false;
     std::string message;
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
-    for (std::size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
-        rc = Step(entries[i], message);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    int rc;
+    {
+        std::lock_guard lock(dbMutex_);
+        rc = Run(begin_, message);
+        for (std::size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
+            rc = Step(entries[i], message);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (rc == SQLITE_OK) rc = Run(commit_, message);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     }
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
-    }
+    if (syncer_) syncer_->ReportFailures();
     if (rc != SQLITE_OK) {
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         Log::Error("prefs: could not store " + what + " in " + PathText(path_) + ": " + message);
         return false;
     }
-    for (const PrefEntry& entry : entries) table_.Put(entry);
     return true;
 }
 

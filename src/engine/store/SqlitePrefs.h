@@ -1,7 +1,11 @@
 #pragma once
 // The durable store: DATA/prefs.db, one SQLite row per key. Every write is
-// one committed statement (SetAll: one transaction), synced before it
-// returns; reads come from the copy loaded at open.
+// one committed statement (SetAll and a batch: one transaction), in the
+// system's hands before it returns; a worker syncs the log to the disk
+// (LogSyncer), and closing the store waits for the last sync. Reads come
+// from the copy loaded at open.
+#include "engine/store/LogSyncer.h"
+#include "engine/store/PrefBatch.h"
 #include "engine/store/PrefTable.h"
 #include "platform/Prefs.h"
 
@@ -9,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -61,6 +66,12 @@ public:
     bool SetFloat(std::string_view key, float value) override;
     bool SetString(std::string_view key, std::string_view value) override;
     bool SetAll(const std::vector<PrefEntry>& entries) override;
+    void BeginBatch() override { batch_.Begin(); }
+    bool EndBatch() override;
+    void RequestSync() override;
+    // Waits until every write so far is on the disk; false when the system
+    // refused the sync (one error logged). Closing the store does this too.
+    bool Sync();
 
     std::vector<PrefEntry> All() const override;
 
@@ -89,17 +100,35 @@ private:
     Outcome Configure(const Options& options, std::string& reason);
     Outcome Load(std::string& reason);
     void Disconnect();
+    void StartSyncer();
+    static int OnCommit(void* self, sqlite3* db, const char* name, int logFrames);
+    // Folds the log into the file (the worker, between syncs).
+    bool Fold(std::string& error);
+    int RestartLog();
+    // A Set: into the open batch, or committed now; false when refused.
+    bool Set(PrefEntry entry);
     bool Write(const PrefEntry& entry);
+    // The entries as one transaction; the copy is left to the caller.
+    bool Commit(const std::vector<PrefEntry>& entries);
+    bool RefuseReadOnly(const std::string& what) const;
     // Runs the upsert for one entry; the message of a failure in `error`.
     int Step(const PrefEntry& entry, std::string& error);
+    int Run(sqlite3_stmt* stmt, std::string& error);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;  // null when the file has no table to write to
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     bool writable_ = false;
     bool hasTable_ = false;
     int lastCode_ = 0;
     PrefTable table_;
+    PrefBatch batch_;
+    // Held around every use of the connection once the syncer runs: the
+    // syncer's fold is the only use off the main thread.
+    std::mutex dbMutex_;
+    std::unique_ptr<LogSyncer> syncer_;
 };
 
 }  // namespace tw

@@ -48,22 +48,29 @@ tw::Routine GameController::CompleteRoutine() {
     engine().SetTimeScale(0);
     Show(gameControllerUi, false);
 
-    const bool sniper = SniperMode();
-    if (LevelToPlay + 1 < AllLevels->childCount()) {
-        const std::string key = Keys::StoryLevelCompleted(lastStoryIndex, sniper);
-        if (LevelToPlay > GetInt(key, 0)) SetInt(key, LevelToPlay);
+    {
+        // Unlock, statistics and payout are one change: a crash keeps all
+        // of it or none. An error in a step ends the routine there and still
+        // commits the steps before it.
+        tw::PlayerPrefs::Batch payout;
+        const bool sniper = SniperMode();
+        if (LevelToPlay + 1 < AllLevels->childCount()) {
+            const std::string key = Keys::StoryLevelCompleted(lastStoryIndex, sniper);
+            if (LevelToPlay > GetInt(key, 0)) SetInt(key, LevelToPlay);
+        }
+        if (GetInt(StaticKey::RunTraining, 0) == 0 || GetInt(StaticKey::FirstRunComplete, 0) != 0) {
+            Show(gameCompleteScreen, true);
+            if (CheckRewardedVideoAvaliable()) Show2XRewardScreen();
+        } else {
+            Show(gameFirstRunCompleteScreen, true);
+            SetInt(StaticKey::FirstRunComplete, 1);
+        }
+        UpdateEnemyKillShot();
+        UpdateEnemyKillHeadShot();
+        UpdateShotAccuracy();
+        CalculateLevelBouns();
     }
-    if (GetInt(StaticKey::RunTraining, 0) == 0 || GetInt(StaticKey::FirstRunComplete, 0) != 0) {
-        Show(gameCompleteScreen, true);
-        if (CheckRewardedVideoAvaliable()) Show2XRewardScreen();
-    } else {
-        Show(gameFirstRunCompleteScreen, true);
-        SetInt(StaticKey::FirstRunComplete, 1);
-    }
-    UpdateEnemyKillShot();
-    UpdateEnemyKillHeadShot();
-    UpdateShotAccuracy();
-    CalculateLevelBouns();
+    tw::PlayerPrefs::RequestSync();
 }
 
 tw::Routine GameController::FailRoutine() {

@@ -15,6 +15,9 @@ using tw::PlayerPrefs::SetFloat;
 
 void GameController::NPCDie(const std::string& hitBody, float maximumDistance, const std::string& killBy) {
     if (killBy == tw::kKillByPlayer) {
+        // The kill's counters as one change: one commit in the frame of the
+        // shot rather than one per counter.
+        tw::PlayerPrefs::Batch kill;
         if (hitBody == tw::kHeadHitBox) {
             hitAnalyser->Get<HitAnalyser>().OnSetHit("Head Shot", 100);
             LevelHeadShotAdd();

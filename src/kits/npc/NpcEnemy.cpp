@@ -48,6 +48,7 @@ void NpcEnemy::Start() {
     // The spawner places a clone after creating it, so the spawn point is
     // taken here rather than at creation.
     spawnPoint_ = transform().position();
+    level_.Find();
     shotsHeard_ = LastShotNoise().count;
     waypoint_ = spawnPoint_;
     lastKnown_ = spawnPoint_;
@@ -264,11 +265,13 @@ void NpcEnemy::Die(const DamageInfo& info) {
     for (BoxCollider* box : boxes) {
         if (box->layer == Layer::HitBox) box->SetEnabled(false);
     }
-    // Reported after the enemy is dead, so a report can never repeat.
+    // Reported after the enemy is dead, so a report can never repeat. An
+    // enemy killed before its first frame looks its level up now.
+    if (!level_.found()) level_.Find();
     if (info.killBy == kKillByExplosion) {
-        ReportKill(kKillByExplosion, 0.0f, "");
+        ReportKill(level_.get(), kKillByExplosion, 0.0f, "");
     } else if (info.killBy == kKillByPlayer) {
-        ReportKill(info.hitBoxName, info.distance, kKillByPlayer);
+        ReportKill(level_.get(), info.hitBoxName, info.distance, kKillByPlayer);
     }
     // Damage without a kill source makes no report: the level does not count it.
 }

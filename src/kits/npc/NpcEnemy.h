@@ -12,6 +12,7 @@
 #include "platform/NpcKit.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
+#include "platform/player/LevelEvents.h"
 
 namespace tw::npc {
 
@@ -89,6 +90,7 @@ private:
 
     Quat standingRotation_;
     float fallProgress_ = 0.0f;
+    LevelLink level_;  // where the death is reported, found at Start
 };
 
 }  // namespace tw::npc

@@ -28,4 +28,25 @@ inline LevelEvents* FindLevelEvents() {
     return controller ? controller->GetComponent<LevelEvents>() : nullptr;
 }
 
+// The level as a kit holds it: looked up by name once, at set-up, then held
+// weakly, so a report costs no search and one after the level is gone
+// does nothing.
+class LevelLink {
+public:
+    // Looks the level up now (none in a scene without one).
+    void Find() {
+        events_ = FindLevelEvents();
+        owner_ = dynamic_cast<Component*>(events_);
+        found_ = true;
+    }
+    bool found() const { return found_; }
+    // The level found, while it lives; nullptr otherwise.
+    LevelEvents* get() const { return owner_.alive() ? events_ : nullptr; }
+
+private:
+    Ref<Component> owner_;
+    LevelEvents* events_ = nullptr;
+    bool found_ = false;
+};
+
 }  // namespace tw

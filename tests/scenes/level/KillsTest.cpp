@@ -1,6 +1,8 @@
 // Kill reports from the kits: the player's head shot through a real ray
 // cast, other reporting paths through the NPC kit's damage.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "LevelFixture.h"
 #include "platform/AudioSource.h"
@@ -35,6 +37,20 @@ TEST_F(Kills, AHeadShotShowsThePopupAndCountsAHeadShotAndAKill) {
     EXPECT_EQ(GetInt("LevelKillShot"), 1);
     EXPECT_NEAR(GetFloat("LongestShot"), distance, 1.5f);
     EXPECT_EQ(Gc().totalEnemyCount(), 2);
+}
+
+// A kill's counters reach the store as one change, so the frame of the
+// shot commits once.
+TEST_F(Kills, AKillsCountersAreOneChange) {
+    std::vector<std::vector<std::string>> commits;
+    te.prefs.WatchCommits([&](const std::vector<tw::PrefEntry>& entries) {
+        commits.emplace_back();
+        for (const tw::PrefEntry& e : entries) commits.back().push_back(e.key);
+    });
+    Kill(0, tw::kHeadHitBox, tw::kKillByPlayer, 30.0f);
+    te.prefs.WatchCommits(nullptr);
+    EXPECT_EQ(commits, (std::vector<std::vector<std::string>>{{"LevelHeadShot", "LevelKillShot", "LongestShot"}}));
+    EXPECT_FLOAT_EQ(GetFloat("LongestShot"), 30.0f);
 }
 
 // The popup shows for a moment and hides again, so every head shot shows

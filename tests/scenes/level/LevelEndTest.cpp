@@ -1,6 +1,9 @@
 // Level end: the bonus and stars paid once, the one-ending rule, the save
 // that is not an ending, and an accuracy that stays a number.
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "LevelFixture.h"
 
@@ -63,6 +66,58 @@ TEST_F(LevelEnd, CompletionPaysTheBonusAndStoresStarsAfterTwoSeconds) {
     EXPECT_EQ(GetInt("TotalEnemyKillShot"), 15);
     EXPECT_EQ(GetInt("TotalEnemyKillHeadShot"), 6);
     EXPECT_EQ(GetInt("SM0StoryLevelCompleted"), -1);
+}
+
+// The keys of every change the store commits while `run` runs.
+std::vector<std::vector<std::string>> CommitsDuring(tw::MemoryPrefs& prefs, const std::function<void()>& run) {
+    std::vector<std::vector<std::string>> commits;
+    prefs.WatchCommits([&](const std::vector<tw::PrefEntry>& entries) {
+        commits.emplace_back();
+        for (const tw::PrefEntry& e : entries) commits.back().push_back(e.key);
+    });
+    run();
+    prefs.WatchCommits(nullptr);
+    return commits;
+}
+
+const std::vector<std::string> kTotals = {"0StoryLevelCompleted", "TotalEnemyKillShot", "TotalEnemyKillHeadShot",
+                                          "ShotAccuracy"};
+const std::vector<std::string> kPayout = {"0StoryLevelCompleted", "TotalEnemyKillShot", "TotalEnemyKillHeadShot",
+                                          "ShotAccuracy", "Cash", "Medal", "0StoryLevelStars2", "Star"};
+
+// Unlock, lifetime totals and payout reach the store as one change, in the
+// order the level writes them, so a crash keeps all of it or none.
+TEST_F(LevelEnd, ThePayoutIsOneChangeInTheLevelsOrder) {
+    EnterThirdLevel();
+    WinWith(73.6f, 47.9f);
+    EXPECT_EQ(CommitsDuring(te.prefs, [&] { Frames(kEndFrames + 1); }),
+              std::vector<std::vector<std::string>>{kPayout});
+    EXPECT_TRUE(Active("gameCompleteScreen"));
+}
+
+// An error ends the routine at its step; what the steps before it wrote is
+// still kept, as one change, and nothing of the steps after it.
+TEST_F(LevelEnd, AnErrorInAStepKeepsWhatTheStepsBeforeItWrote) {
+    struct Case {
+        const char* gone;  // the widget missing when the level ends
+        const std::vector<std::string>& committed;
+        bool paid;
+    };
+    for (const Case& c : {Case{"levelMedalText", kTotals, false}, Case{"Star1", kPayout, true}}) {
+        SCOPED_TRACE(c.gone);
+        SetInt("0StoryLevelCompleted", 0);
+        EnterThirdLevel();
+        engine().Destroy(Only(c.gone));
+        Frames(1);
+        const int cash = GetInt("Cash");
+        WinWith(73.6f, 47.9f);
+        tw::LogCapture log;
+        EXPECT_EQ(CommitsDuring(te.prefs, [&] { Frames(kEndFrames + 1); }),
+                  std::vector<std::vector<std::string>>{c.committed});
+        EXPECT_EQ(GetInt("Cash"), c.paid ? cash + 630 : cash);
+        EXPECT_EQ(GetInt("0StoryLevelCompleted"), 3);
+        EXPECT_GE(log.Count(tw::LogLevel::Error), 1);
+    }
 }
 
 TEST_F(LevelEnd, AfterTheCompleteRoutineStartsNoOtherEndingRunsOrPays) {

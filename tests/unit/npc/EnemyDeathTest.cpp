@@ -76,6 +76,28 @@ TEST(EnemyDeath, NoLevelNoReportAndNoError) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// The level is found when the enemy starts, not looked up by name at the
+// kill: a level renamed after that still hears of it, and one destroyed
+// since is not called.
+TEST(EnemyDeath, TheLevelFoundAtStartGetsTheReport) {
+    Arena a;
+    GameObject& first = a.AddEnemy(Guard(), {0, 0, 10});
+    GameObject& second = a.AddEnemy(Guard(), {3, 0, 10});
+    a.t.Frames(1);
+    GameObject& level = *a.t.engine.Find("GameController");
+    FakeLevel& fake = level.Get<FakeLevel>();
+    level.SetName("Renamed");
+    BodyOf(first).ApplyDamage(500.0f, kHeadHitBox, 5.0f, kKillByPlayer);
+    EXPECT_EQ(fake.reports.size(), 1u);
+
+    a.t.engine.Destroy(level);
+    a.t.Frames(1);
+    LogCapture log;
+    BodyOf(second).ApplyDamage(500.0f, kHeadHitBox, 5.0f, kKillByPlayer);
+    EXPECT_TRUE(BodyOf(second).isDead());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST(EnemyDeath, HealsAndNaNDoNothing) {
     Arena a;
     GameObject& o = a.AddEnemy(Guard());

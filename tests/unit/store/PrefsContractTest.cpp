@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tw {
 namespace {
@@ -153,6 +154,35 @@ TYPED_TEST(PrefsContract, SetAllWritesEveryEntryAndTheLastOfAKeyWins) {
     EXPECT_TRUE(q.SetAll({}));
 }
 
+// Reads inside a batch see its writes; the outermost end keeps them all,
+// the later write of a key winning (its kind too).
+TYPED_TEST(PrefsContract, ABatchIsReadAtOnceAndKeptWhenItEnds) {
+    Prefs& p = this->prefs();
+    ASSERT_TRUE(p.SetInt("Cash", 1));
+    {
+        PrefsBatch outer(p);
+        ASSERT_TRUE(p.SetInt("Cash", 2));
+        EXPECT_EQ(p.GetInt("Cash", 0), 2);
+        {
+            PrefsBatch inner(p);
+            ASSERT_TRUE(p.SetAll({PrefEntry::Int("Medal", 5), PrefEntry::Text("Name", "Ann")}));
+        }
+        EXPECT_EQ(p.GetInt("Medal", 0), 5);
+        ASSERT_TRUE(p.SetFloat("Cash", 0.5f));
+        EXPECT_EQ(p.GetInt("Cash", -1), -1);
+    }
+    this->backend.Reopen();
+
+    Prefs& q = this->prefs();
+    EXPECT_EQ(q.GetFloat("Cash", 0.0f), 0.5f);
+    EXPECT_EQ(q.GetInt("Medal", 0), 5);
+    EXPECT_EQ(q.GetString("Name", ""), "Ann");
+    EXPECT_EQ(q.All().size(), 3u);
+    q.BeginBatch();
+    EXPECT_TRUE(q.EndBatch());  // an empty batch commits nothing, and fine
+    EXPECT_EQ(q.All().size(), 3u);
+}
+
 TEST(MemoryPrefs, FailingWritesChangeNothingAndLogTheKey) {
     MemoryPrefs prefs;
     ASSERT_TRUE(prefs.SetInt("Cash", 10));
@@ -169,6 +199,37 @@ TEST(MemoryPrefs, FailingWritesChangeNothingAndLogTheKey) {
     prefs.SetFailWrites(false);
     EXPECT_TRUE(prefs.SetInt("Cash", 30));
     EXPECT_EQ(prefs.GetInt("Cash", 0), 30);
+}
+
+// The commit watcher sees each change once, a batch as one, and a batch
+// whose commit fails leaves the values it replaced.
+TEST(MemoryPrefs, CommitsAreWatchedAndAFailedBatchPutsBackWhatItReplaced) {
+    MemoryPrefs prefs;
+    std::vector<std::vector<std::string>> commits;
+    prefs.WatchCommits([&](const std::vector<PrefEntry>& entries) {
+        commits.emplace_back();
+        for (const PrefEntry& e : entries) commits.back().push_back(e.key + "=" + FormatPrefValue(e));
+    });
+    ASSERT_TRUE(prefs.SetInt("Cash", 10));
+    {
+        PrefsBatch batch(prefs);
+        prefs.SetInt("Cash", 20);
+        prefs.SetInt("Star", 3);
+        EXPECT_EQ(commits.size(), 1u);
+    }
+    EXPECT_EQ(commits, (std::vector<std::vector<std::string>>{{"Cash=10"}, {"Cash=20", "Star=3"}}));
+
+    prefs.SetFailWrites(true);
+    LogCapture log;
+    prefs.BeginBatch();
+    EXPECT_TRUE(prefs.SetInt("Cash", 30));
+    EXPECT_TRUE(prefs.SetString("Name", "x"));
+    EXPECT_EQ(prefs.GetInt("Cash", 0), 30);
+    EXPECT_FALSE(prefs.EndBatch());
+    EXPECT_EQ(prefs.GetInt("Cash", 0), 20);
+    EXPECT_EQ(prefs.GetString("Name", "none"), "none");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(commits.size(), 2u);
 }
 
 }  // namespace

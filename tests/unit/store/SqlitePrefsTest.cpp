@@ -1,5 +1,7 @@
+#include "engine/store/LogSyncer.h"
 #include "engine/store/SqlitePrefs.h"
 #include "platform/Log.h"
+#include "CrashVfs.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +422,116 @@ TEST_F(SqlitePrefsTest, WritesSurviveTheProcessDying) {
         EXPECT_EQ(store->GetFloat("Sens", 0.0f), 0.75f);
         EXPECT_EQ(store->GetString("Name", ""), "Ann");
     }
+}
+
+// A batch is on disk whole once it ends, and not at all before.
+TEST_F(SqlitePrefsTest, ABatchSurvivesAKillWholeOrNotAtAll) {
+    for (bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "killed after the batch ended" : "killed inside the batch");
+        test::TempDir data;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = SqlitePrefs::Open(data.path());
+            if (!store || !store->SetInt("Cash", 1)) ::_exit(1);
+            store->BeginBatch();
+            if (!store->SetInt("Cash", 2) || !store->SetInt("Star", 3) ||
+                !store->SetAll({PrefEntry::Text("Name", "Ann")})) {
+                ::_exit(2);
+            }
+            if (ended && !store->EndBatch()) ::_exit(3);
+            ::raise(SIGKILL);
+        }
+        EXPECT_EQ(Wait(child), -SIGKILL);
+        auto store = SqlitePrefs::Open(data.path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("Cash", 0), ended ? 2 : 1);
+        EXPECT_EQ(store->GetInt("Star", 0), ended ? 3 : 0);
+        EXPECT_EQ(store->GetString("Name", "none"), ended ? "Ann" : "none");
+    }
+}
+
+// A batch whose commit is refused leaves the store, and every read of it,
+// as before the batch.
+TEST_F(SqlitePrefsTest, ARefusedBatchPutsBackWhatItReplaced) {
+    SqlitePrefs::Options options;
+    options.maxPageCount = 8;
+    {
+        auto store = SqlitePrefs::Open(dir.path(), options);
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetInt("Cash", 10));
+        LogCapture log;
+        store->BeginBatch();
+        EXPECT_TRUE(store->SetInt("Cash", 11));
+        for (int i = 0; i < 20; ++i) EXPECT_TRUE(store->SetString("Key" + std::to_string(i), std::string(1000, 'x')));
+        EXPECT_EQ(store->GetInt("Cash", 0), 11);
+        EXPECT_FALSE(store->EndBatch());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("could not store 21 keys"));
+        EXPECT_EQ(store->GetInt("Cash", 0), 10);
+        EXPECT_EQ(store->GetString("Key0", "none"), "none");
+        EXPECT_EQ(store->All().size(), 1u);
+        EXPECT_TRUE(store->SetInt("Cash", 12));  // and takes writes again
+    }
+    auto store = SqlitePrefs::Open(dir.path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Cash", 0), 12);
+    EXPECT_EQ(store->All().size(), 1u);
+}
+
+// Writes leave every sync to the worker: none of them asks the disk for
+// one, not even past the log length at which SQLite would fold the log in
+// by itself. Sync() then puts all of it on the disk, folding the long log.
+TEST_F(SqlitePrefsTest, WritesNeverWaitForASync) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        test::CrashVfs::Install(0, false);
+        auto store = SqlitePrefs::Open(dir.path());
+        if (!store) ::_exit(1);
+        const int before = test::CrashVfs::syncs();
+        for (int i = 0; i < 1500; ++i) {
+            if (!store->SetInt("Key" + std::to_string(i % 50), i)) ::_exit(2);
+        }
+        if (!store->SetAll({PrefEntry::Int("Cash", 5), PrefEntry::Int("Star", 1)})) ::_exit(3);
+        store->BeginBatch();
+        store->SetInt("Medal", 2);
+        if (!store->EndBatch()) ::_exit(4);
+        if (test::CrashVfs::syncs() != before) ::_exit(10 + test::CrashVfs::syncs() - before);
+        if (!store->Sync()) ::_exit(11);
+        if (test::CrashVfs::syncs() == before) ::_exit(12);  // the fold synced the main file
+        ::_exit(0);
+    }
+    EXPECT_EQ(Wait(child), 0);
+    auto store = SqlitePrefs::Open(dir.path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Key49", 0), 1499);
+    EXPECT_EQ(store->GetInt("Medal", 0), 2);
+}
+
+TEST(LogSyncer, ALogThatCannotBeSyncedIsReportedOnceOnTheCallersThread) {
+    test::TempDir dir;
+    int folds = 0;
+    LogCapture log;
+    {
+        LogSyncer syncer(dir.path() / "missing-wal", [&](std::string&) { return ++folds > 0; });
+        syncer.Committed(1);
+        EXPECT_FALSE(syncer.SyncNow());
+        syncer.Committed(2);
+        EXPECT_FALSE(syncer.SyncNow());
+        EXPECT_EQ(folds, 0);  // nothing folds a log that is not on the disk
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("cannot open " + (dir.path() / "missing-wal").string()));
+
+        test::WriteBytes(dir.path() / "missing-wal", "frames");
+        syncer.Committed(LogSyncer::kFoldWhenAsked);
+        EXPECT_TRUE(syncer.SyncNow());
+        EXPECT_EQ(syncer.syncs(), 1u);
+        EXPECT_EQ(folds, 1);
+        EXPECT_TRUE(syncer.SyncNow());  // nothing new: no second sync
+        EXPECT_EQ(syncer.syncs(), 1u);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 }  // namespace

@@ -246,7 +246,10 @@ void SdlBackend::PollEvents(Engine& engine) {
                 input.SetPadAxis(e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.0f);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.SetFocused(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input.SetFocused(false);
+                    prefs_.RequestSync();  // the player may be leaving for good
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.SetFocused(true);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) win = windowSize();
                 break;
