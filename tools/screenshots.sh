@@ -50,3 +50,10 @@ shot rewarded Story1 "${enter[@]}" "wait 3" "player hp 20" "frames 2" "key h" "f
   "frames 2" "expect ad rewarded" "wait 5"
 # The training's first step, for the mouse and keys, with its target.
 shot training Training "frames 2" "tap Random" "wait 4" "expect active Step1 true" "wait 0.5"
+# A rifleman 57 m out in the open on the fifth desert level, just off the
+# crosshair, at 1280 x 800 on high and on low graphics.
+size=(1280 800)
+far=("frames 2" "pref set LastStoryIndex int 0" "pref set 0LastLevelIndex int 4" "pref set LevelToPlay int 5"
+  "${first[@]}" "player aim 4 Spine" "mouse move -45 0" "frames 1")
+shot enemy-60m-high Story1 "${far[@]}"
+shot enemy-60m-low Story1 "${far[@]}" "pref set GraphicHighLow int 0" "frames 1"

@@ -56,7 +56,7 @@ Vec3 GroundColor(const StoryLayout& s) {
 // What each kind of enemy wears in a setting: uniform and trousers, by
 // kind (rifleman, heavy, marksman). Dark against sand and snow, near
 // black against the dusk city's dim asphalt; pale overalls on the dark
-// quay at night; olive in the jungle's green, lighter than its shade.
+// quay at night; dark fatigues on the jungle's mid-toned green.
 struct Dress {
     Vec3 uniform, trousers;
 };
@@ -77,10 +77,10 @@ StoryDress DressOf(const StoryLayout& s) {
         return {{{0.28f, 0.32f, 0.2f}, {0.22f, 0.25f, 0.17f}},
                 {{0.2f, 0.21f, 0.23f}, {0.14f, 0.15f, 0.16f}},
                 {{0.38f, 0.33f, 0.24f}, {0.3f, 0.26f, 0.19f}}};
-    if (s.style == "hut")
-        return {{{0.36f, 0.4f, 0.24f}, {0.29f, 0.31f, 0.21f}},
-                {{0.24f, 0.25f, 0.27f}, {0.17f, 0.18f, 0.19f}},
-                {{0.55f, 0.48f, 0.32f}, {0.42f, 0.36f, 0.24f}}};
+    if (s.style == "hut")  // dark fatigues: the green ground is mid-toned
+        return {{{0.16f, 0.15f, 0.12f}, {0.12f, 0.11f, 0.09f}},
+                {{0.12f, 0.13f, 0.14f}, {0.09f, 0.1f, 0.1f}},
+                {{0.22f, 0.18f, 0.13f}, {0.16f, 0.13f, 0.1f}}};
     return {{{0.33f, 0.38f, 0.22f}, {0.27f, 0.3f, 0.2f}},
             {{0.2f, 0.21f, 0.23f}, {0.14f, 0.15f, 0.16f}},
             {{0.42f, 0.34f, 0.22f}, {0.33f, 0.27f, 0.18f}}};

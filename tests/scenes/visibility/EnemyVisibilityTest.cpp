@@ -237,8 +237,11 @@ protected:
                     std::string kind;
                     const Reading r = Measure(enemy, box, high, name.str(), kind);
                     ++measured_;
-                    fewestRows_ = std::min(fewestRows_, r.rows);
-                    fewestColumns_ = std::min(fewestColumns_, r.columns);
+                    if (std::min(r.rows - kMinRows, r.columns - kMinColumns) <
+                        std::min(fewestRows_ - kMinRows, fewestColumns_ - kMinColumns)) {
+                        fewestRows_ = r.rows, fewestColumns_ = r.columns;
+                        leastReadable_ = name.str() + " as " + kind;
+                    }
                     EXPECT_TRUE(r.rows >= kMinRows && r.columns >= kMinColumns)
                         << name.str() << " dressed as " << kind << " at " << distance << " m (" << chest.x << ", " << chest.z << "): " << r.rows << " rows and " << r.columns
                         << " columns changed in a box of " << box.width() << " x " << box.height() << " at " << box.x0 << ", "
@@ -252,7 +255,8 @@ protected:
     tw::test::GlTestContext gl_{kWidth, kHeight};
     std::array<std::unique_ptr<tw::render::Renderer>, 2> renderers_;
     int measured_ = 0, covered_ = 0;
-    int fewestRows_ = kHeight, fewestColumns_ = kWidth;
+    int fewestRows_ = kHeight, fewestColumns_ = kWidth;  // the least readable figure's reading
+    std::string leastReadable_;
 };
 
 TEST_P(EnemyVisibility, EveryEnemyInViewReadsAgainstItsStory) {
@@ -275,8 +279,8 @@ TEST_P(EnemyVisibility, EveryEnemyInViewReadsAgainstItsStory) {
     }
     // Most enemies stand in the open from one pose or the other.
     EXPECT_GT(measured_, 0);
-    std::printf("%s: %d readings (fewest rows %d, columns %d), %d enemies behind cover\n", scene.c_str(), measured_,
-                fewestRows_, fewestColumns_, covered_);
+    std::printf("%s: %d readings, %d enemies behind cover; the least readable %s: %d rows, %d columns\n",
+                scene.c_str(), measured_, covered_, leastReadable_.c_str(), fewestRows_, fewestColumns_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, EnemyVisibility, ::testing::Range(0, 5),
