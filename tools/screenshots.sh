@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/: each story's first level, the sniper scope, the
-# HUD in a fight, the menu, an interstitial and a rewarded video, and the
-# training's first step, drawn by the game itself through the script
+# HUD in a fight, the menu, an interstitial and a rewarded video, the
+# training's first step, and an enemy about 60 m out on high and low graphics, drawn by the game itself through the script
 # driver's `screenshot` (headless, in an offscreen GL context).
 # usage: tools/screenshots.sh [TARNWICK]   (default build/tarnwick)
 set -euo pipefail
