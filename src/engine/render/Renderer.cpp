@@ -499,7 +499,9 @@ void RendererImpl::Draw(int width, int height) {
         passViewProj_ = viewProj;
         DrawBatches(mainBatches, false);
         DrawSky(viewProj, eye, farClip * kDomeOfFar);
-        DrawParticles(viewProj, eye, rot, farClip * 0.9f);
+        // Sun, moon and clouds just inside the dome: the world's far edge
+        // stays in front of them.
+        DrawParticles(viewProj, eye, rot, farClip * kDomeOfFar * 0.99f);
         glDepthRange(0.0, 1.0);
     }
 
