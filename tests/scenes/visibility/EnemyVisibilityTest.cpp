@@ -4,7 +4,8 @@
 // sniper scope within the far clip) changes at least 16 rows and 6
 // columns of the 1280 x 800 frame by a visible step, against the same
 // frame drawn without its figure. The renderer draws both frames; the
-// comparison covers the figure's projected box.
+// comparison covers the figure's projected box. With TW_SHOTS_DIR set, the
+// frame of each figure that falls short is written there.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -64,6 +65,8 @@ bool Differs(const std::uint8_t* a, const std::uint8_t* b) {
 
 struct Reading {
     int rows = 0, columns = 0;  // with at least two changed pixels each
+    // How far past the rule it is: negative when it falls short.
+    int Margin() const { return std::min(rows - kMinRows, columns - kMinColumns); }
 };
 
 Reading Compare(const PixelBox& b, const std::vector<std::uint8_t>& with, const std::vector<std::uint8_t>& without) {
@@ -193,12 +196,12 @@ protected:
             }
             Draw(high);
             const Reading r = Compare(box, ReadBox(box), without);
-            if (std::min(r.rows - kMinRows, r.columns - kMinColumns) < std::min(worst.rows - kMinRows, worst.columns - kMinColumns)) {
+            if (r.Margin() < worst.Margin()) {
                 worst = r;
                 kind = dress->name();
             }
             const char* dir = std::getenv("TW_SHOTS_DIR");
-            if (dir && (r.rows < kMinRows || r.columns < kMinColumns)) {
+            if (dir && r.Margin() < 0) {
                 tw::render::WritePng(tw::render::ReadFrame(kWidth, kHeight),
                                      std::string(dir) + "/" + shot + "_" + dress->name() + ".png");
             }
@@ -220,6 +223,7 @@ protected:
                 ++covered_;
                 continue;
             }
+            ++inView_;
             for (bool scoped : {false, true}) {
                 if (distance > (scoped ? farClip : kUnscopedRange)) continue;
                 Weapons().SetScoped(scoped);
@@ -237,15 +241,14 @@ protected:
                     std::string kind;
                     const Reading r = Measure(enemy, box, high, name.str(), kind);
                     ++measured_;
-                    if (std::min(r.rows - kMinRows, r.columns - kMinColumns) <
-                        std::min(fewestRows_ - kMinRows, fewestColumns_ - kMinColumns)) {
-                        fewestRows_ = r.rows, fewestColumns_ = r.columns;
-                        leastReadable_ = name.str() + " as " + kind;
+                    if (r.Margin() < leastReadable_.Margin()) {
+                        leastReadable_ = r;
+                        leastReadableName_ = name.str() + " as " + kind;
                     }
-                    EXPECT_TRUE(r.rows >= kMinRows && r.columns >= kMinColumns)
-                        << name.str() << " dressed as " << kind << " at " << distance << " m (" << chest.x << ", " << chest.z << "): " << r.rows << " rows and " << r.columns
-                        << " columns changed in a box of " << box.width() << " x " << box.height() << " at " << box.x0 << ", "
-                        << box.y0;
+                    EXPECT_GE(r.Margin(), 0) << name.str() << " dressed as " << kind << " at " << distance << " m ("
+                                             << chest.x << ", " << chest.z << "): " << r.rows << " rows and "
+                                             << r.columns << " columns changed in a box of " << box.width() << " x "
+                                             << box.height() << " at " << box.x0 << ", " << box.y0;
                 }
             }
             Weapons().SetScoped(false);
@@ -254,15 +257,16 @@ protected:
 
     tw::test::GlTestContext gl_{kWidth, kHeight};
     std::array<std::unique_ptr<tw::render::Renderer>, 2> renderers_;
-    int measured_ = 0, covered_ = 0;
-    int fewestRows_ = kHeight, fewestColumns_ = kWidth;  // the least readable figure's reading
-    std::string leastReadable_;
+    int measured_ = 0, inView_ = 0, covered_ = 0;
+    Reading leastReadable_{kHeight, kWidth};
+    std::string leastReadableName_;
 };
 
 TEST_P(EnemyVisibility, EveryEnemyInViewReadsAgainstItsStory) {
     const int story = GetParam();
     const std::string scene = "Story" + std::to_string(story + 1);
-    const int levels = static_cast<int>(leveltest::Shipped().content.layouts.at(static_cast<std::size_t>(story)).levels.size());
+    const int levels =
+        static_cast<int>(leveltest::Shipped().content.layouts.at(static_cast<std::size_t>(story)).levels.size());
     for (int level = 0; level < levels; ++level) {
         for (bool sniper : {false, true}) {
             if (sniper) {
@@ -277,10 +281,12 @@ TEST_P(EnemyVisibility, EveryEnemyInViewReadsAgainstItsStory) {
             ASSERT_NO_FATAL_FAILURE(CheckEnemies(scene + "_level" + std::to_string(level + 1) + (sniper ? "_sniper" : "")));
         }
     }
-    // Most enemies stand in the open from one pose or the other.
-    EXPECT_GT(measured_, 0);
-    std::printf("%s: %d readings, %d enemies behind cover; the least readable %s: %d rows, %d columns\n",
-                scene.c_str(), measured_, covered_, leastReadable_.c_str(), fewestRows_, fewestColumns_);
+    // Most enemies stand in the open from one pose or the other: the test
+    // is never passed by calling everything covered.
+    EXPECT_GT(inView_, covered_);
+    std::printf("%s: %d readings of %d enemies in view, %d behind cover; the least readable %s: %d rows, %d columns\n",
+                scene.c_str(), measured_, inView_, covered_, leastReadableName_.c_str(), leastReadable_.rows,
+                leastReadable_.columns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, EnemyVisibility, ::testing::Range(0, 5),
