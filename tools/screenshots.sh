@@ -2,9 +2,10 @@
 # Remakes docs/screenshots/: each story's first level, the sniper scope, the
 # carbine's red dot, the HUD in a fight, for touch and for the mouse, the
 # menu and its inventory, an interstitial and a rewarded video, the
-# training's first step, the controls settings and the key hints, drawn by
-# the game itself through the script driver's `screenshot` (headless, in an
-# offscreen GL context).
+# training's first step, the controls settings and the key hints, and an
+# enemy about 60 m out on high and low graphics, drawn by the game itself
+# through the script driver's `screenshot` (headless, in an offscreen GL
+# context).
 # usage: tools/screenshots.sh [TARNWICK]   (default build/tarnwick)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,4 +72,12 @@ shot training Training "frames 2" "tap Random" "wait 4" "expect active Step1 tru
 shot settings-controls "" "frames 2" "tap Random" "wait 8" "expect scene Menu" "frames 2" \
   "tap GoToSettingScreen" "tap Menu.settingScreen/ControlsTab" "frames 2"
 shot key-hints Story1 "${first[@]}" "expect active FirstLevelKeyHints true"
-shot pause-controls Story1 "${enter[@]}" "tap PauseGame" "frames 2"
+shot pause-controls Story1 "${enter[@]}" "key escape" "frames 2"
+# A rifleman 57 m out in the open on the fifth desert level, just off the
+# crosshair, at 1280 x 800 on high and on low graphics.
+size=(1280 800)
+far=("frames 2" "pref set LastStoryIndex int 0" "pref set 0LastLevelIndex int 4" "pref set LevelToPlay int 5"
+  "pref set TwControlsHintShown int 1"
+  "${first[@]}" "player aim 4 Spine" "mouse move -45 0" "frames 1")
+shot enemy-60m-high Story1 "${far[@]}"
+shot enemy-60m-low Story1 "${far[@]}" "pref set GraphicHighLow int 0" "frames 1"

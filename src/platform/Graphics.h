@@ -1,7 +1,7 @@
 #pragma once
 // The graphics-quality setting the renderer reads every frame: 1 (high, the
 // default) = sun shadows, anti-aliasing, full resolution; 0 (low) = none of
-// those, a 0.75 render scale and a shorter fog.
+// those and a 0.75 render scale; the fog is the same on both.
 #include <string_view>
 
 namespace tw {

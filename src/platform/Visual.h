@@ -52,6 +52,10 @@ public:
     float fogDistance = 250.0f;  // metres at which the fog is nearly whole
     float exposure = 1.0f;
     float litWindows = 0.0f;  // share of windows lit from inside, 0..1
+    // A soft light on the enemies' uniforms and faces from the viewer's
+    // side, so a figure in shade or at night still stands apart from what
+    // is behind it (linear, like the sun's colour times its intensity).
+    Vec3 figureFill{0.05f, 0.05f, 0.05f};
     float cloudCover = 0.3f;  // 0 clear .. 1 overcast
     bool stars = false;
 };

@@ -327,6 +327,7 @@ void BuildLevelScene(tw::Engine& engine, const Content& content, std::size_t sto
     GameObject& templates = engine.CreateObject("EnemyTemplates");
     std::vector<tw::Ref<GameObject>> enemyRef;
     for (const auto& profile : tw::npc::StockTemplates()) enemyRef.push_back(tw::npc::BuildEnemyTemplate(profile, &templates));
+    DressEnemies(templates, layout);
 
     GameObject& player = tw::BuildPlayer(engine, content.kitWeapons);
     // Poses are where the feet stand; the body's box is centred above them.

@@ -37,7 +37,12 @@ constexpr int kShapeCount = 4;
 constexpr int kMaterialCount = static_cast<int>(Material::Glow) + 1;
 constexpr int kShadowMapSize = 1024;
 constexpr float kLowRenderScale = 0.75f;
-constexpr float kLowFogScale = 0.6f;
+// The fog's whole distance against the far clip: thin enough at the far
+// clip that a figure there still shows through a scope, thick enough that
+// the world's edge fades into the sky's haze.
+constexpr float kFogMinOfFar = 1.6f, kFogMaxOfFar = 2.0f;
+// The sky dome just inside the far clip, so it hides only the world's edge.
+constexpr float kDomeOfFar = 0.995f;
 constexpr float kShadowReach = 70.0f;  // metres around the view the sun's shadows cover
 
 Vec3 Sq(const Vec3& c) { return {c.x * c.x, c.y * c.y, c.z * c.z}; }
@@ -286,6 +291,7 @@ void RendererImpl::SetWorldUniforms(const gl::Program& program) {
     glUniform1f(program.Uniform("uFogDistance"), passFog_);
     glUniform1f(program.Uniform("uNight"), l.litWindows);
     glUniform1f(program.Uniform("uExposure"), l.exposure);
+    glUniform3f(program.Uniform("uFigureFill"), l.figureFill.x, l.figureFill.y, l.figureFill.z);
     glUniform1i(program.Uniform("uShadowMap"), 0);
 }
 
@@ -416,8 +422,8 @@ void RendererImpl::Draw(int width, int height) {
         const Mat4 proj = Perspective(camera->fieldOfView, camera->aspect, camera->nearClipPlane, farClip);
         const Mat4 viewProj = proj * LookFrom(eye, rot);
         const Frustum frustum = Frustum::FromViewProjection(viewProj);
-        float fog = std::min(lighting_->fogDistance, farClip);
-        if (!high) fog *= kLowFogScale;
+        // The same on both settings: low graphics save their time elsewhere.
+        const float fog = std::clamp(lighting_->fogDistance, farClip * kFogMinOfFar, farClip * kFogMaxOfFar);
 
         // The held weapon joins the list but draws in its own pass.
         const std::size_t worldCount = items_.size();
@@ -491,8 +497,10 @@ void RendererImpl::Draw(int width, int height) {
         glDepthRange(kHeldDepth, 1.0);
         passViewProj_ = viewProj;
         DrawBatches(mainBatches, false);
-        DrawSky(viewProj, eye, farClip * 0.92f);
-        DrawParticles(viewProj, eye, rot, farClip * 0.9f);
+        DrawSky(viewProj, eye, farClip * kDomeOfFar);
+        // Sun, moon and clouds just inside the dome: the world's far edge
+        // stays in front of them.
+        DrawParticles(viewProj, eye, rot, farClip * kDomeOfFar * 0.99f);
         glDepthRange(0.0, 1.0);
     }
 

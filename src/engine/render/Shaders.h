@@ -74,6 +74,7 @@ uniform vec3 uFogColor;
 uniform float uFogDistance;
 uniform float uNight;
 uniform float uExposure;
+uniform vec3 uFigureFill;
 uniform sampler2DShadow uShadowMap;
 
 // Value noise: random values on the integer lattice, blended linearly
@@ -228,6 +229,11 @@ void main() {
     float hl = max(dot(n, normalize(l + e)), 0.0);
     float h2 = hl * hl, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8, h32 = h16 * h16;
     col += uSunColor * (specular * shadow * (shine > 30.0 ? h32 * h16 : h16 * h8));
+#endif
+#if USES_9 || USES_10
+    // Figures: a soft fill from the viewer's side, strongest on the faces
+    // turned to the eye, so they read in shade and at night.
+    col += base * uFigureFill * (0.4 + 0.6 * max(dot(n, e), 0.0));
 #endif
 #if USES_8
     {
