@@ -90,7 +90,7 @@ void BuildFrameRateCounter(tw::Engine& engine) {
     auto& root = engine.CreateObject("FrameRateCounter");
     auto& counter = root.AddComponent<FrameRateCounter>();
     auto& canvas = ui::Canvas(engine, "Canvas", &root, 20000);
-    auto& badge = ui::Box(engine, canvas, "Badge", {124, 38}, {566, 371});
+    auto& badge = ui::Box(engine, canvas, "Badge", {124, 38}, {566, 331});
     badge.AddComponent<tw::ui::Image>().color = {0, 0, 0, 0.55f};
     ui::PinToEdges(badge);
     counter.label = ui::Label(engine, badge, "Text", "-- FPS", 22, {124, 38}, {}, {0.55f, 1.0f, 0.55f, 1});

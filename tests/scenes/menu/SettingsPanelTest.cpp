@@ -3,6 +3,7 @@
 // consent changed after the first answer.
 #include "MenuFixture.h"
 
+#include "engine/ui/UiLayout.h"
 #include "game/flow/FrameRateCounter.h"
 #include "game/menu/SettingsPanel.h"
 #include "platform/Ads.h"
@@ -80,6 +81,11 @@ TEST_F(SettingsPanelTest, DisplayRowsAndTheFrameRateCounter) {
     Seconds(1.1);
     EXPECT_TRUE(Shown(counter.badge));
     EXPECT_EQ(counter.label->text, "60 FPS") << "the fixed step runs 60 frames a second";
+    for (tw::ui::Vec2 window : {tw::ui::Vec2{1280, 800}, tw::ui::Vec2{1024, 768}, tw::ui::Vec2{1920, 1080}}) {
+        const tw::ui::Rect r = tw::ui::ScreenRect(counter.badge->Get<tw::ui::RectTransform>(), window);
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= window.x && r.y + r.height <= window.y)
+            << "the badge sits whole in a " << window.x << " x " << window.y << " window";
+    }
 }
 
 TEST_F(SettingsPanelTest, TheConsentCanBeChangedAndSaysWhatIsChosen) {
