@@ -124,14 +124,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Prefs& prefs, std::string& error) {
     b->vsync_ = b->vsyncWanted_ && SDL_GL_SetSwapInterval(1) == 0;
     if (!b->vsyncWanted_) SDL_GL_SetSwapInterval(0);
     if (prefs.GetInt(keys::WindowFullScreen, 0) != 0) b->SetFullscreen(true);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) b->OpenController(i);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) b->pads_.Open(i);
     b->nextFrame_ = std::chrono::steady_clock::now();
     return b;
 }
 
 SdlBackend::~SdlBackend() {
     if (window_) SaveWindowState();
-    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
@@ -150,25 +149,13 @@ void SdlBackend::SaveWindowState() {
     Keep(prefs_, keys::WindowY, y);
 }
 
-void SdlBackend::OpenController(int index) {
-    if (!SDL_IsGameController(index)) return;
-    SDL_GameController* pad = SDL_GameControllerOpen(index);
-    if (!pad) return;
-    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-    if (controllers_.count(id)) {
-        SDL_GameControllerClose(pad);
-        return;
-    }
-    controllers_[id] = pad;
-    Log::Info(std::string("gamepad connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
-}
-
 void SdlBackend::PollEvents(Engine& engine) {
     InputState& input = InputState::Of(engine);
     auto& pointer = ui::PointerDispatcher::Of(engine);
     Size win = windowSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pads_.Handle(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_KEYDOWN:
@@ -229,22 +216,6 @@ void SdlBackend::PollEvents(Engine& engine) {
                 if (!captured_) pointer.Wheel(steps);
                 break;
             }
-            case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
-                    SDL_GameControllerClose(it->second);
-                    controllers_.erase(it);
-                    input.ReleaseAll();
-                    Log::Info("gamepad disconnected");
-                }
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                input.Feed({InputCode::Device::Pad, e.cbutton.button}, e.type == SDL_CONTROLLERBUTTONDOWN);
-                break;
-            case SDL_CONTROLLERAXISMOTION:
-                input.SetPadAxis(e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.0f);
-                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input.SetFocused(false);
@@ -256,7 +227,7 @@ void SdlBackend::PollEvents(Engine& engine) {
             default: break;
         }
     }
-    input.SetGamepadConnected(!controllers_.empty());
+    input.SetGamepadConnected(!pads_.empty());
 }
 
 Size SdlBackend::windowSize() const {

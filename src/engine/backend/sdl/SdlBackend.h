@@ -4,14 +4,13 @@
 // the engine's input, the pointer dispatcher fed while the cursor is free,
 // and SDL audio.
 #include <chrono>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/PadSet.h"
 
 struct SDL_Window;
-struct _SDL_GameController;
 
 namespace tw::backend {
 
@@ -47,7 +46,6 @@ public:
 
 private:
     explicit SdlBackend(Prefs& prefs) : prefs_(prefs) {}
-    void OpenController(int joystickIndex);
 
     Prefs& prefs_;
     SDL_Window* window_ = nullptr;
@@ -58,7 +56,7 @@ private:
     bool quit_ = false;
     bool captured_ = false;
     int warpX_ = -1, warpY_ = -1;  // where the cursor was put back, until its motion arrives
-    std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
+    PadSet pads_;
     std::chrono::steady_clock::time_point nextFrame_{};
 };
 

@@ -28,7 +28,6 @@ VirtualGamepad& VirtualGamepad::Of(Engine& engine) {
 }
 
 VirtualGamepad::~VirtualGamepad() {
-    for (auto& [id, pad] : opened_) SDL_GameControllerClose(pad);
     if (controller_) SDL_GameControllerClose(controller_);
     if (joystick_) SDL_JoystickClose(joystick_);
     if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
@@ -93,36 +92,7 @@ void VirtualGamepad::SetAxis(int axis, float value) {
 void VirtualGamepad::Pump(Engine& engine) {
     InputState& input = InputState::Of(engine);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-                    if (opened_.count(id)) {
-                        SDL_GameControllerClose(pad);
-                    } else {
-                        opened_[id] = pad;
-                        Log::Info(std::string("gamepad connected: ") + SDL_GameControllerName(pad));
-                    }
-                }
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (auto it = opened_.find(e.cdevice.which); it != opened_.end()) {
-                    SDL_GameControllerClose(it->second);
-                    opened_.erase(it);
-                    input.ReleaseAll();
-                }
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                input.Feed({InputCode::Device::Pad, e.cbutton.button}, e.type == SDL_CONTROLLERBUTTONDOWN);
-                break;
-            case SDL_CONTROLLERAXISMOTION:
-                input.SetPadAxis(e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.0f);
-                break;
-            default: break;
-        }
-    }
+    while (SDL_PollEvent(&e)) opened_.Handle(e, input);
     input.SetGamepadConnected(!opened_.empty());
 }
 

@@ -6,9 +6,9 @@
 // (no SDL window), this starts SDL's controller subsystem alone and pumps
 // its events into the input at the start of each frame. Kept per engine,
 // attached on first use.
-#include <map>
 #include <string>
 
+#include "engine/backend/sdl/PadSet.h"
 #include "platform/Engine.h"
 
 struct _SDL_Joystick;
@@ -42,7 +42,7 @@ private:
     _SDL_Joystick* joystick_ = nullptr;
     _SDL_GameController* controller_ = nullptr;  // keeps SDL making controller events
     bool ownSubsystem_ = false;
-    std::map<int, _SDL_GameController*> opened_;  // headless: pads the pump opened, by instance id
+    PadSet opened_;  // headless: the pads the pump opened
 };
 
 }  // namespace tw::backend
