@@ -49,4 +49,13 @@ private:
     std::vector<std::string> values_;
 };
 
+// A number as a command's answer writes it: six decimals at most, no
+// trailing zeros ("640", "12.5").
+inline std::string ScriptNumber(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
 }  // namespace tw

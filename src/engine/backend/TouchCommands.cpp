@@ -2,21 +2,12 @@
 
 #include <string>
 
+#include "engine/app/ScriptArgs.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/backend/Frontend.h"
 #include "engine/ui/PointerDispatcher.h"
 
 namespace tw::backend {
-namespace {
-
-std::string Num(double v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
-
-}  // namespace
 
 // A finger at window pixels from the top left. Headless it reaches the
 // input at once; in a window it is queued as SDL's finger event and read
@@ -30,11 +21,11 @@ void AddTouchCommands(ScriptDriver& driver, Frontend& frontend) {
             const auto x = static_cast<float>(args.Number(1)), y = static_cast<float>(args.Number(2));
             const Size win = frontend.backend().windowSize();
             if (x < 0 || y < 0 || x >= static_cast<float>(win.width) || y >= static_cast<float>(win.height)) {
-                throw ScriptError("point " + Num(x) + " " + Num(y) + " is outside the " + std::to_string(win.width) +
+                throw ScriptError("point " + ScriptNumber(x) + " " + ScriptNumber(y) + " is outside the " + std::to_string(win.width) +
                                   "x" + std::to_string(win.height) + " window");
             }
             frontend.backend().Touch(ctx.engine, phase, id, x, y);
-            std::string said = "finger " + std::to_string(id) + " " + word + " at " + Num(x) + " " + Num(y);
+            std::string said = "finger " + std::to_string(id) + " " + word + " at " + ScriptNumber(x) + " " + ScriptNumber(y);
             if (phase == TouchPhase::Down && !frontend.backend().hasWindow()) {
                 said += ui::PointerDispatcher::Of(ctx.engine).fingerOnWidget(id) ? " on a widget" : " on the free area";
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/app/ScriptArgs.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/backend/Frontend.h"
 #include "engine/backend/InputState.h"
@@ -15,13 +16,6 @@
 
 namespace tw::backend {
 namespace {
-
-std::string Num(double v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
 
 // The pointer's place in window pixels, kept for relative moves.
 struct PointerPlace {
@@ -98,7 +92,7 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         place.y = std::clamp(place.y + dy, 0.0f, static_cast<float>(win.height - 1));
         ui::PointerDispatcher::Of(ctx.engine).Move(place.x, place.y, static_cast<float>(win.width),
                                                    static_cast<float>(win.height));
-        return "pointer at " + Num(place.x) + " " + Num(place.y);
+        return "pointer at " + ScriptNumber(place.x) + " " + ScriptNumber(place.y);
     });
 
     driver.AddCommand("mouse", "click", [&frontend](ScriptContext& ctx, const ScriptArgs& args) {
@@ -112,12 +106,12 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         if (args.size() == 2) {
             auto x = static_cast<float>(args.Number(0)), y = static_cast<float>(args.Number(1));
             if (x < 0 || y < 0 || x >= static_cast<float>(win.width) || y >= static_cast<float>(win.height)) {
-                throw ScriptError("point " + Num(x) + " " + Num(y) + " is outside the " + std::to_string(win.width) +
+                throw ScriptError("point " + ScriptNumber(x) + " " + ScriptNumber(y) + " is outside the " + std::to_string(win.width) +
                                   "x" + std::to_string(win.height) + " window");
             }
             ClickAt(ctx.engine, win, x, y);
             input.NoteDevice(InputDevice::KeyboardMouse);
-            return "clicked at " + Num(x) + " " + Num(y);
+            return "clicked at " + ScriptNumber(x) + " " + ScriptNumber(y);
         }
         if (buttonWord) {
             // With the mouse captured, the buttons are the trigger and the scope.
@@ -132,7 +126,7 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         const auto [x, y] = WidgetCentre(ctx.Object(args.at(0)), win);
         ClickAt(ctx.engine, win, x, y);
         input.NoteDevice(InputDevice::KeyboardMouse);
-        return "clicked at " + Num(x) + " " + Num(y);
+        return "clicked at " + ScriptNumber(x) + " " + ScriptNumber(y);
     });
 
     // Where a player would click to press it, for a driver that clicks
@@ -141,7 +135,7 @@ void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
         args.Need(1, "PATH");
         try {
             const auto [x, y] = WidgetCentre(ctx.Object(args.at(0)), frontend.backend().windowSize());
-            return Num(x) + " " + Num(y);
+            return ScriptNumber(x) + " " + ScriptNumber(y);
         } catch (const ScriptError& e) {
             return std::string("none: ") + e.what();
         }
