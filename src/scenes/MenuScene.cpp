@@ -82,6 +82,22 @@ w::Button& Button(tw::Engine& e, GameObject& parent, GameObject& target, const s
     return Button(e, parent, operation, target, operation, label, size, pos, color, fontSize);
 }
 
+// A faint track named "Bar" with an accent bar `fillName` filling it from
+// the left, empty at first: the loading bar, a weapon's figures.
+w::Image& FillBar(tw::Engine& e, GameObject& parent, const std::string& fillName, Vec2 size, Vec2 pos,
+                  float trackAlpha, float inset) {
+    GameObject& track = ui::Box(e, parent, "Bar", size, pos);
+    track.AddComponent<w::Image>().color = {1, 1, 1, trackAlpha};
+    GameObject& fill = e.CreateObject(fillName, &track);
+    fill.AddComponent<w::RectTransform>().Stretch(inset);
+    auto& bar = fill.AddComponent<w::Image>();
+    bar.color = kAccent;
+    bar.type = w::ImageType::Filled;
+    bar.fillMethod = w::FillMethod::Horizontal;
+    bar.SetFillAmount(0);
+    return bar;
+}
+
 // An icon and its number, e.g. the cash of a header.
 Ref<w::Text> Balance(tw::Engine& e, GameObject& parent, const std::string& name, const char* icon, Vec2 pos) {
     GameObject& box = ui::Box(e, parent, name + "Box", {170, 48}, pos);
@@ -313,15 +329,7 @@ void BuildInventory(tw::Engine& e, GameObject& canvas, GameObject& menuObject, :
     for (int i = 0; i < 4; ++i) {
         GameObject& row = ui::Box(e, stats, figures[i].first, {620, 30}, {0, 48.0f - 32.0f * i});
         Label(e, row, "Caption", figures[i].second, 20, {130, 30}, {-245, 0}, kMuted, w::TextAnchor::MiddleLeft);
-        GameObject& track = ui::Box(e, row, "Bar", {360, 14}, {5, 0});
-        track.AddComponent<w::Image>().color = {1, 1, 1, 0.10f};
-        GameObject& fill = e.CreateObject("Fill", &track);
-        fill.AddComponent<w::RectTransform>().Stretch(0);
-        auto& figure = fill.AddComponent<w::Image>();
-        figure.color = kAccent;
-        figure.type = w::ImageType::Filled;
-        figure.fillMethod = w::FillMethod::Horizontal;
-        figure.SetFillAmount(0);
+        FillBar(e, row, "Fill", {360, 14}, {5, 0}, 0.10f, 0);
         Label(e, row, "Value", "0", 22, {110, 30}, {255, 0}, kText, w::TextAnchor::MiddleRight);
     }
     GameObject& price = ui::Box(e, detail, "Price", {220, 56}, {55, -125});
@@ -596,16 +604,7 @@ void BuildLoading(tw::Engine& e, GameObject& canvas, ::Menu& menu) {
     GameObject& screen = Screen(e, canvas, "loadingScreen");
     menu.loadingScreen = screen;
     Label(e, screen, "Title", "Loading...", 44, {600, 70}, {0, 120}, kAccent);
-    GameObject& track = ui::Box(e, screen, "Bar", {800, 28}, {0, 20});
-    track.AddComponent<w::Image>().color = {1, 1, 1, 0.12f};
-    GameObject& fill = e.CreateObject("loadingTopImage", &track);
-    fill.AddComponent<w::RectTransform>().Stretch(3);
-    auto& bar = fill.AddComponent<w::Image>();
-    bar.color = kAccent;
-    bar.type = w::ImageType::Filled;
-    bar.fillMethod = w::FillMethod::Horizontal;
-    bar.SetFillAmount(0);
-    menu.loadingTopImage = bar;
+    menu.loadingTopImage = FillBar(e, screen, "loadingTopImage", {800, 28}, {0, 20}, 0.12f, 3);
     menu.loadingScreenProgress = Label(e, screen, "loadingScreenProgress", "0 %", 30, {200, 50}, {0, -30});
     menu.Tips = Label(e, screen, "Tips", "", 24, {1000, 80}, {0, -200}, kMuted);
 }
