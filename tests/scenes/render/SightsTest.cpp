@@ -69,7 +69,7 @@ protected:
         for (int i = 0; i < EnemyCount(); ++i) tw::npc::EnemyObject(i)->SetActive(false);
         engine().Find("gameControllerUi")->SetActive(false);
     }
-    tw::Camera& Cam() { return PlayerPart(tw::kFpsCamera).Get<tw::Camera>(); }
+    tw::Camera& Cam() { return PlayerPart(tw::kFpsCamera).template Get<tw::Camera>(); }
 
     // A dark person-sized box in the sky at 60 m on the screen's centre,
     // the carbine held: its pixels are the same with the crosshair up as
