@@ -172,13 +172,13 @@ int Run(const tw::CommandLine& cl) {
     if (!backend) backend = std::make_unique<tw::backend::HeadlessBackend>();
     const bool windowed = backend->hasWindow();
 
-    // Windowed, game time follows the real clock, one variable step per
-    // drawn frame, capped at 1/20 s so a stall slows the game rather than
-    // letting shots and bodies jump; headless keeps the fixed 1/60 s.
+    // The logic steps 1/60 s everywhere; windowed, the real-time clocks
+    // follow the wall and a drawn frame runs the steps its time owes.
     tw::Engine engine({.prefs = prefs.get(),
                        .assets = &assets,
                        .seed = cl.seed,
                        .fixedStep = backend->fixedStep(),
+                       .wallClock = windowed,
                        .maxStep = 1.0f / 20.0f});
     tw::sound::SoundPackage::Of(engine).UseDevice(backend->OpenAudio());
     tw::backend::Frontend frontend(engine, *backend, AssetsDir(cl), dataDir);

@@ -125,11 +125,13 @@ void Frontend::SetFrameCap(int framesPerSecond) {
     engine_.prefs().SetInt(keys::FrameRateCap, std::max(0, framesPerSecond));
 }
 
+void Frontend::DrawnFrame() {
+    engine_.Frame();
+    backend_.Pace();
+}
+
 void Frontend::Run(const volatile std::sig_atomic_t& stop) {
-    while (!stop && !backend_.quitRequested()) {
-        engine_.Step();
-        backend_.Pace();
-    }
+    while (!stop && !backend_.quitRequested()) DrawnFrame();
 }
 
 }  // namespace tw::backend
