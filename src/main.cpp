@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 #include "app/GameCommands.h"
 #include "app/autoplay/Autoplay.h"
@@ -12,6 +15,7 @@
 #include "engine/app/DataDirLock.h"
 #include "engine/app/DesktopOpener.h"
 #include "engine/app/FileAssets.h"
+#include "engine/app/GameRecord.h"
 #include "engine/app/SceneRedirect.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/backend/Frontend.h"
@@ -21,6 +25,7 @@
 #include "engine/backend/WindowCommands.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/io/DataFiles.h"
+#include "engine/store/MemoryPrefs.h"
 #include "engine/store/SqlitePrefs.h"
 #include "game/content/ContentLoader.h"
 #include "game/promo/AutoRunScript.h"
@@ -122,7 +127,34 @@ int RunAutoplay(const tw::CommandLine& cl, tw::Engine& engine, const Content& co
     return bot.allWon() ? kOk : kScriptFailed;
 }
 
-int Run(const tw::CommandLine& cl) {
+int Run(tw::CommandLine cl) {
+    // A replay reads its seed, scene and store from the file, and keeps off
+    // the player's own data folder unless one is named.
+    std::ifstream replay;
+    std::optional<tw::RecordHeader> recorded;
+    if (!cl.replay.empty()) {
+        replay.open(cl.replay);
+        std::string error;
+        if (replay) recorded = tw::ReadRecordHeader(replay, error);
+        if (!replay || !recorded) {
+            std::cerr << "tarnwick: cannot replay " << tw::EscapeControlBytes(cl.replay) << ": "
+                      << (replay ? error : "cannot read it") << '\n';
+            return kUsage;
+        }
+        if (recorded->build != tw::BuildIdentity()) {
+            std::cerr << "tarnwick: " << tw::EscapeControlBytes(cl.replay) << " was recorded by another build of the game; it replays on that build only\n";
+            return kUsage;
+        }
+        if (recorded->content != tw::ContentDigest(AssetsDir(cl))) {
+            std::cerr << "tarnwick: " << tw::EscapeControlBytes(cl.replay) << " was recorded with other content than " << AssetsDir(cl).string() << "; it replays on the same content only\n";
+            return kUsage;
+        }
+        cl.seed = recorded->seed;
+        cl.scene = recorded->scene;
+        if (cl.dataDir.empty()) {
+            cl.dataDir = (std::filesystem::temp_directory_path() / ("tarnwick-replay-" + std::to_string(::getpid()))).string();
+        }
+    }
     std::filesystem::path dataDir = cl.dataDir.empty() ? tw::DefaultDataDir() : cl.dataDir;
     tw::DataDirLock lock(dataDir);
     if (!lock.held()) {
@@ -154,7 +186,13 @@ int Run(const tw::CommandLine& cl) {
         return kBadContent;
     }
 
-    auto prefs = tw::SqlitePrefs::Open(dataDir);
+    std::unique_ptr<tw::Prefs> prefs;
+    if (recorded) {
+        prefs = std::make_unique<tw::MemoryPrefs>();
+        prefs->SetAll(recorded->store);
+    } else {
+        prefs = tw::SqlitePrefs::Open(dataDir);
+    }
     if (!prefs) {
         std::cerr << "tarnwick: cannot open the stored settings in " << dataDir.string() << '\n';
         return kStoreFailed;
@@ -174,11 +212,12 @@ int Run(const tw::CommandLine& cl) {
 
     // The logic steps 1/60 s everywhere; windowed, the real-time clocks
     // follow the wall and a drawn frame runs the steps its time owes.
+    const std::vector<tw::PrefEntry> startStore = prefs->All();
     tw::Engine engine({.prefs = prefs.get(),
                        .assets = &assets,
                        .seed = cl.seed,
                        .fixedStep = backend->fixedStep(),
-                       .wallClock = windowed,
+                       .wallClock = windowed && !recorded,
                        .maxStep = 1.0f / 20.0f});
     tw::sound::SoundPackage::Of(engine).UseDevice(backend->OpenAudio());
     tw::backend::Frontend frontend(engine, *backend, AssetsDir(cl), dataDir);
@@ -197,6 +236,24 @@ int Run(const tw::CommandLine& cl) {
     engine.LoadSceneNow(Scenes::Splash);
     if (!cl.scene.empty()) tw::RedirectSplashHandOver(engine, Scenes::Splash, cl.scene);
     AutoRunScript::OnRuntimeMethodLoad(engine);
+
+    if (recorded) {
+        return tw::ReplayRecord(engine, replay,
+                                [&backend](int w, int h) { backend->SetWindowSize({w, h}); }, std::cout, std::cerr);
+    }
+    std::ofstream recordFile;
+    std::optional<tw::GameRecorder> recorder;
+    if (!cl.record.empty()) {
+        recordFile.open(cl.record);
+        if (!recordFile) {
+            std::cerr << "tarnwick: cannot write the record " << tw::EscapeControlBytes(cl.record) << '\n';
+            return kUsage;
+        }
+        recorder.emplace(engine, recordFile,
+                         tw::RecordHeader{tw::BuildIdentity(), tw::ContentDigest(AssetsDir(cl)), cl.seed, cl.scene,
+                                          startStore});
+        tw::Log::Info("recording the game to " + cl.record);
+    }
 
     if (!cl.script.empty()) {
         tw::ScriptDriver driver(engine, std::cout, std::cerr);

@@ -32,6 +32,8 @@ using SceneBuilder = std::function<void(Engine&)>;
 
 // Where engine modules plug into the frame, in frame order.
 enum class FramePhase { Input, Net, Sound, Render, EndOfFrame };
+// Where the engine is: between steps, in a step's input hooks, or past them.
+enum class StepPart { Between, Input, Logic };
 
 struct EngineConfig {
     Prefs* prefs = nullptr;         // required
@@ -99,6 +101,9 @@ public:
     std::int64_t frameCount() const;       // logic steps run
     std::int64_t drawnFrameCount() const;  // frames rendered (steps drawn alone included)
     bool wallClock() const;
+    StepPart stepPart() const;
+    // A replayed game: the real time the next step reads, as recorded.
+    void FeedRealtime(double seconds);
 
     // --- services --------------------------------------------------------
     Prefs& prefs() const;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/backend/InputState.h"
+#include "engine/core/InputTape.h"
 #include "engine/backend/WindowKeys.h"
 #include "engine/backend/PadNavigation.h"
 #include "engine/render/Renderer.h"
@@ -44,7 +45,10 @@ Frontend::~Frontend() {
 }
 
 void Frontend::OnInput() {
-    backend_.PollEvents(engine_);
+    {
+        InputTape::Polling polling(engine_);
+        backend_.PollEvents(engine_);
+    }
     // Layouts built for an orientation (the promotion's overlay) read the
     // window's shape.
     if (const Size win = backend_.windowSize(); win.width > 0 && win.height > 0) {

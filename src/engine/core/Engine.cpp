@@ -365,6 +365,11 @@ void EngineCore::RunHooks(FramePhase phase) {
 }
 
 void EngineCore::AdvanceRealtime(float step) {
+    if (fedRealtime >= 0) {
+        realtime = fedRealtime;
+        fedRealtime = -1;
+        return;
+    }
     // Windowed, the clocks of the world outside (an ad's countdown, waits
     // for real seconds) follow the wall; elsewhere they are the steps' sum.
     if (config.wallClock) {
@@ -381,7 +386,9 @@ void EngineCore::SuspendedFrame(float step) {
     deltaTime = 0;
     AdvanceRealtime(step);
     ++drawnFrames;
+    part = StepPart::Input;
     RunHooks(FramePhase::Input);
+    part = StepPart::Logic;
     Input::Of(engine).BeginFrame();  // keys pressed under a full-screen ad go to it
     if (suspendedHook) {
         try {
@@ -392,6 +399,7 @@ void EngineCore::SuspendedFrame(float step) {
     }
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::EndOfFrame);
+    part = StepPart::Between;
 }
 
 void EngineCore::Step() {
@@ -440,7 +448,9 @@ void EngineCore::LogicStep(bool draw) {
     time += deltaTime;
     AdvanceRealtime(step);
 
+    part = StepPart::Input;
     RunHooks(FramePhase::Input);
+    part = StepPart::Logic;
     Input::Of(engine).BeginFrame();
 
     // Start: components created during this pass wait for the next frame,
@@ -471,6 +481,7 @@ void EngineCore::LogicStep(bool draw) {
     // Drawn before the end of the step, as a scene loaded there starts on the next.
     if (draw || suspended) RunHooks(FramePhase::Render);
     EndOfFrame();
+    part = StepPart::Between;
 }
 
 void EngineCore::EndOfFrame() {
@@ -676,6 +687,8 @@ void Engine::Frame() {
 void Engine::Frame(double elapsedSeconds) { core_->Frame(elapsedSeconds); }
 std::int64_t Engine::drawnFrameCount() const { return core_->drawnFrames; }
 bool Engine::wallClock() const { return core_->config.wallClock; }
+StepPart Engine::stepPart() const { return core_->part; }
+void Engine::FeedRealtime(double seconds) { core_->fedRealtime = seconds; }
 void Engine::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) core_->Step();
 }

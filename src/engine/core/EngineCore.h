@@ -94,6 +94,8 @@ public:
     double lastWall = -1;   // the last frame or step, on the wall clock
     double wallStart = 0;   // realtime's zero when it follows the wall
     std::int64_t drawnFrames = 0;
+    StepPart part = StepPart::Between;
+    double fedRealtime = -1;
     StepAccumulator accumulator;
 
     struct Hook {
