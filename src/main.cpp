@@ -18,6 +18,7 @@
 #include "engine/app/GameRecord.h"
 #include "engine/app/SceneRedirect.h"
 #include "engine/app/ScriptDriver.h"
+#include "engine/core/StepAccumulator.h"
 #include "engine/backend/Frontend.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/InputRebinder.h"
@@ -108,9 +109,25 @@ int RunAutoplay(const tw::CommandLine& cl, tw::Engine& engine, const Content& co
     // A budget far beyond the campaign's length, so a stuck bot ends.
     const long maxFrames = cl.frames ? static_cast<long>(*cl.frames) : 10'000'000L;
     long frames = 0;
-    while (!bot.done() && frames++ < maxFrames && !g_stop) {
-        bot.Tick();
-        engine.Step();
+    // Windowed, the steps follow the wall clock as a player's game does,
+    // whatever the display's rate.
+    tw::StepAccumulator pace(1.0 / 60.0, 5);
+    auto last = std::chrono::steady_clock::now();
+    while (!bot.done() && frames < maxFrames && !g_stop) {
+        int steps = 1;
+        if (window) {
+            const auto now = std::chrono::steady_clock::now();
+            steps = pace.Advance(std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (steps == 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(pace.step() - pace.pending()));
+                continue;
+            }
+        }
+        for (int i = 0; i < steps && !bot.done() && frames < maxFrames; ++i, ++frames) {
+            bot.Tick();
+            engine.Step();
+        }
         if (window) {
             window->Pace();
             if (window->quitRequested()) break;
