@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 #include "app/GameCommands.h"
 #include "app/autoplay/Autoplay.h"
@@ -12,8 +15,10 @@
 #include "engine/app/DataDirLock.h"
 #include "engine/app/DesktopOpener.h"
 #include "engine/app/FileAssets.h"
+#include "engine/app/GameRecord.h"
 #include "engine/app/SceneRedirect.h"
 #include "engine/app/ScriptDriver.h"
+#include "engine/core/StepAccumulator.h"
 #include "engine/backend/Frontend.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/InputRebinder.h"
@@ -21,6 +26,7 @@
 #include "engine/backend/WindowCommands.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/io/DataFiles.h"
+#include "engine/store/MemoryPrefs.h"
 #include "engine/store/SqlitePrefs.h"
 #include "game/content/ContentLoader.h"
 #include "game/promo/AutoRunScript.h"
@@ -103,9 +109,25 @@ int RunAutoplay(const tw::CommandLine& cl, tw::Engine& engine, const Content& co
     // A budget far beyond the campaign's length, so a stuck bot ends.
     const long maxFrames = cl.frames ? static_cast<long>(*cl.frames) : 10'000'000L;
     long frames = 0;
-    while (!bot.done() && frames++ < maxFrames && !g_stop) {
-        bot.Tick();
-        engine.Step();
+    // Windowed, the steps follow the wall clock as a player's game does,
+    // whatever the display's rate.
+    tw::StepAccumulator pace(1.0 / 60.0, 5);
+    auto last = std::chrono::steady_clock::now();
+    while (!bot.done() && frames < maxFrames && !g_stop) {
+        int steps = 1;
+        if (window) {
+            const auto now = std::chrono::steady_clock::now();
+            steps = pace.Advance(std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (steps == 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(pace.step() - pace.pending()));
+                continue;
+            }
+        }
+        for (int i = 0; i < steps && !bot.done() && frames < maxFrames; ++i, ++frames) {
+            bot.Tick();
+            engine.Step();
+        }
         if (window) {
             window->Pace();
             if (window->quitRequested()) break;
@@ -122,7 +144,34 @@ int RunAutoplay(const tw::CommandLine& cl, tw::Engine& engine, const Content& co
     return bot.allWon() ? kOk : kScriptFailed;
 }
 
-int Run(const tw::CommandLine& cl) {
+int Run(tw::CommandLine cl) {
+    // A replay reads its seed, scene and store from the file, and keeps off
+    // the player's own data folder unless one is named.
+    std::ifstream replay;
+    std::optional<tw::RecordHeader> recorded;
+    if (!cl.replay.empty()) {
+        replay.open(cl.replay);
+        std::string error;
+        if (replay) recorded = tw::ReadRecordHeader(replay, error);
+        if (!replay || !recorded) {
+            std::cerr << "tarnwick: cannot replay " << tw::EscapeControlBytes(cl.replay) << ": "
+                      << (replay ? error : "cannot read it") << '\n';
+            return kUsage;
+        }
+        if (recorded->build != tw::BuildIdentity()) {
+            std::cerr << "tarnwick: " << tw::EscapeControlBytes(cl.replay) << " was recorded by another build of the game; it replays on that build only\n";
+            return kUsage;
+        }
+        if (recorded->content != tw::ContentDigest(AssetsDir(cl))) {
+            std::cerr << "tarnwick: " << tw::EscapeControlBytes(cl.replay) << " was recorded with other content than " << AssetsDir(cl).string() << "; it replays on the same content only\n";
+            return kUsage;
+        }
+        cl.seed = recorded->seed;
+        cl.scene = recorded->scene;
+        if (cl.dataDir.empty()) {
+            cl.dataDir = (std::filesystem::temp_directory_path() / ("tarnwick-replay-" + std::to_string(::getpid()))).string();
+        }
+    }
     std::filesystem::path dataDir = cl.dataDir.empty() ? tw::DefaultDataDir() : cl.dataDir;
     tw::DataDirLock lock(dataDir);
     if (!lock.held()) {
@@ -154,7 +203,13 @@ int Run(const tw::CommandLine& cl) {
         return kBadContent;
     }
 
-    auto prefs = tw::SqlitePrefs::Open(dataDir);
+    std::unique_ptr<tw::Prefs> prefs;
+    if (recorded) {
+        prefs = std::make_unique<tw::MemoryPrefs>();
+        prefs->SetAll(recorded->store);
+    } else {
+        prefs = tw::SqlitePrefs::Open(dataDir);
+    }
     if (!prefs) {
         std::cerr << "tarnwick: cannot open the stored settings in " << dataDir.string() << '\n';
         return kStoreFailed;
@@ -172,13 +227,14 @@ int Run(const tw::CommandLine& cl) {
     if (!backend) backend = std::make_unique<tw::backend::HeadlessBackend>();
     const bool windowed = backend->hasWindow();
 
-    // Windowed, game time follows the real clock, one variable step per
-    // drawn frame, capped at 1/20 s so a stall slows the game rather than
-    // letting shots and bodies jump; headless keeps the fixed 1/60 s.
+    // The logic steps 1/60 s everywhere; windowed, the real-time clocks
+    // follow the wall and a drawn frame runs the steps its time owes.
+    const std::vector<tw::PrefEntry> startStore = prefs->All();
     tw::Engine engine({.prefs = prefs.get(),
                        .assets = &assets,
                        .seed = cl.seed,
                        .fixedStep = backend->fixedStep(),
+                       .wallClock = windowed && !recorded,
                        .maxStep = 1.0f / 20.0f});
     tw::sound::SoundPackage::Of(engine).UseDevice(backend->OpenAudio());
     tw::backend::Frontend frontend(engine, *backend, AssetsDir(cl), dataDir);
@@ -197,6 +253,24 @@ int Run(const tw::CommandLine& cl) {
     engine.LoadSceneNow(Scenes::Splash);
     if (!cl.scene.empty()) tw::RedirectSplashHandOver(engine, Scenes::Splash, cl.scene);
     AutoRunScript::OnRuntimeMethodLoad(engine);
+
+    if (recorded) {
+        return tw::ReplayRecord(engine, replay,
+                                [&backend](int w, int h) { backend->SetWindowSize({w, h}); }, std::cout, std::cerr);
+    }
+    std::ofstream recordFile;
+    std::optional<tw::GameRecorder> recorder;
+    if (!cl.record.empty()) {
+        recordFile.open(cl.record);
+        if (!recordFile) {
+            std::cerr << "tarnwick: cannot write the record " << tw::EscapeControlBytes(cl.record) << '\n';
+            return kUsage;
+        }
+        recorder.emplace(engine, recordFile,
+                         tw::RecordHeader{tw::BuildIdentity(), tw::ContentDigest(AssetsDir(cl)), cl.seed, cl.scene,
+                                          startStore});
+        tw::Log::Info("recording the game to " + cl.record);
+    }
 
     if (!cl.script.empty()) {
         tw::ScriptDriver driver(engine, std::cout, std::cerr);

@@ -88,6 +88,11 @@ void AddLevelCommands(ScriptDriver& driver) {
         if (!w.SelectWeapon(slot)) throw ScriptError("weapon slot " + args.at(0) + " is not owned");
         return "holding " + w.currentWeapon().stats.name;
     });
+    driver.AddCommand("player", "ammo", [](ScriptContext& ctx, const ScriptArgs& args) {
+        args.Need(0, "");
+        const WeaponSlot& w = Weapons(ctx).currentWeapon();
+        return std::to_string(w.bulletsLeft) + " in the magazine, " + std::to_string(w.ammo) + " in reserve";
+    });
     driver.AddCommand("player", "reload", [](ScriptContext& ctx, const ScriptArgs& args) {
         args.Need(0, "");
         return std::string(Weapons(ctx).Reload() ? "reloading" : "nothing to reload");

@@ -32,13 +32,19 @@ using SceneBuilder = std::function<void(Engine&)>;
 
 // Where engine modules plug into the frame, in frame order.
 enum class FramePhase { Input, Net, Sound, Render, EndOfFrame };
+// Where the engine is: between steps, in a step's input hooks, or past them.
+enum class StepPart { Between, Input, Logic };
 
 struct EngineConfig {
     Prefs* prefs = nullptr;         // required
     const Assets* assets = nullptr; // optional
     std::uint64_t seed = 1;
-    float fixedStep = 1.0f / 60.0f; // seconds per frame; 0 = measure real time
-    float maxStep = 0.25f;          // with real time: the longest step a frame takes
+    float fixedStep = 1.0f / 60.0f; // seconds per logic step, everywhere
+    int maxStepsPerFrame = 5;       // beyond this a drawn frame owes nothing more: the game slows
+    // Windowed: real time (realtimeSinceStartup, an ad's own countdown)
+    // follows the wall clock; otherwise it is the sum of the steps.
+    bool wallClock = false;
+    float maxStep = 0.25f;          // on the wall clock: the longest a suspended frame counts
 };
 
 class Engine {
@@ -86,13 +92,18 @@ public:
                                  std::string* error = nullptr);
 
     // --- time ------------------------------------------------------------
-    float deltaTime() const;          // frame time x time scale
-    float unscaledDeltaTime() const;  // frame time
+    float deltaTime() const;          // the fixed step x time scale
+    float unscaledDeltaTime() const;  // the fixed step (under an ad: the frame's real time)
     double time() const;              // game time since start (scaled)
     double realtimeSinceStartup() const;
     float timeScale() const;
     void SetTimeScale(float scale);
-    std::int64_t frameCount() const;
+    std::int64_t frameCount() const;       // logic steps run
+    std::int64_t drawnFrameCount() const;  // frames rendered (steps drawn alone included)
+    bool wallClock() const;
+    StepPart stepPart() const;
+    // A replayed game: the real time the next step reads, as recorded.
+    void FeedRealtime(double seconds);
 
     // --- services --------------------------------------------------------
     Prefs& prefs() const;
@@ -116,8 +127,15 @@ public:
     bool LoadSceneNow(std::string_view name);
 
     // --- the frame -------------------------------------------------------
+    // One logic step, drawn.
     void Step();
     void RunFrames(int frames);
+    // One drawn frame of the windowed loop: the steps owed for the wall time
+    // since the last frame (at most maxStepsPerFrame), then one render. Off
+    // the wall clock it is exactly one step. The second form is handed the
+    // frame's length.
+    void Frame();
+    void Frame(double elapsedSeconds);
     // While suspended (a full-screen ad is up) no game frame runs: only the
     // Input, Render and EndOfFrame hooks and the suspended hook.
     void SetSuspended(bool suspended);

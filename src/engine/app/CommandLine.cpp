@@ -18,7 +18,8 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* UsageText() {
     return "usage: tarnwick [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frames N] [--script FILE]\n"
-           "                [--scene NAME] [--content-server URL]\n"
+           "                [--scene NAME] [--content-server URL] [--record FILE]\n"
+           "       tarnwick --replay FILE [--headless] [--assets DIR]\n"
            "       tarnwick [--headless] --autoplay [--no-videos] [--report FILE] [--data-dir DIR]\n"
            "       tarnwick prefs dump [--data-dir DIR]";
 }
@@ -63,6 +64,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.autoplay = true;
         } else if (a == "--no-videos") {
             cl.noVideos = true;
+        } else if (a == "--record") {
+            if (!value(cl.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(cl.replay)) return std::nullopt;
         } else if (a == "--report") {
             if (!value(cl.report)) return std::nullopt;
         } else if (a == "--seed") {
@@ -93,6 +98,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if ((cl.noVideos || !cl.report.empty()) && !cl.autoplay) {
         error = "--no-videos and --report go with --autoplay";
+        return std::nullopt;
+    }
+    if (!cl.replay.empty() && (!cl.record.empty() || !cl.script.empty() || cl.autoplay || cl.frames || !cl.scene.empty())) {
+        error = "--replay plays a record alone: its seed, scene and store come from the file";
+        return std::nullopt;
+    }
+    if (!cl.record.empty() && cl.autoplay) {
+        error = "--record and --autoplay cannot run together";
         return std::nullopt;
     }
     if (cl.autoplay && !cl.script.empty()) {

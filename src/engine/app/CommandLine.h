@@ -21,6 +21,8 @@ struct CommandLine {
     bool autoplay = false;   // the bot plays the campaign
     bool noVideos = false;   // ...watching no rewarded video
     std::string report;      // the bot's CSV report
+    std::string record;      // --record: the game written to this file
+    std::string replay;      // --replay: a recorded game played back
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error` to

@@ -44,6 +44,16 @@ public:
     void SetTextReader(TextReader reader) { textReader_ = std::move(reader); }
     const TextReader& textReader() const { return textReader_; }
     void SetClock(ScriptClock clock) { clock_ = std::move(clock); }
+    // One frame of the game's own loop, which `wait` runs: a window's drawn
+    // frame (the steps its time owes); unset, one step.
+    void SetFrameRunner(std::function<void()> runner) { frameRunner_ = std::move(runner); }
+    void RunFrame() const {
+        if (frameRunner_) {
+            frameRunner_();
+        } else {
+            engine_.Step();
+        }
+    }
     const ScriptClock& clock() const { return clock_; }
     Engine& engine() const { return engine_; }
 
@@ -61,6 +71,7 @@ private:
     std::map<std::string, Entry, std::less<>> commands_;
     TextReader textReader_;
     ScriptClock clock_ = ScriptClock::Wall();
+    std::function<void()> frameRunner_;
 };
 
 }  // namespace tw

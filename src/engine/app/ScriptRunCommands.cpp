@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "engine/app/ScriptCommands.h"
@@ -21,9 +22,10 @@ std::string RunFrames(ScriptContext& ctx, const ScriptArgs& args) {
     return "frame " + std::to_string(ctx.engine.frameCount());
 }
 
-// Game frames until that much real (unscaled) time has passed: at the
-// fixed step, ceil(seconds / step) frames. Real time also passes while the
-// game is suspended.
+// Frames of the game's loop until that much real (unscaled) time has
+// passed: headless, ceil(seconds / step) steps; in a window, drawn frames
+// on the wall clock, each running the steps its time owes. Real time also
+// passes while the game is suspended.
 std::string RunWait(ScriptContext& ctx, const ScriptArgs& args) {
     args.Need(1, "SECONDS");
     const double seconds = args.Seconds(0);
@@ -32,7 +34,7 @@ std::string RunWait(ScriptContext& ctx, const ScriptArgs& args) {
     const double until = seconds - 1e-6;
     std::int64_t frames = 0;
     while (ctx.engine.realtimeSinceStartup() - start < until) {
-        ctx.engine.Step();
+        ctx.driver.RunFrame();
         ++frames;
     }
     return FramesRun(ctx.engine, frames);
@@ -61,6 +63,18 @@ std::string RunSleep(ScriptContext& ctx, const ScriptArgs& args) {
     return FramesRun(ctx.engine, frames);
 }
 
+// The clocks: the logic's step, the steps run, the frames drawn, game and
+// real time.
+std::string QueryTime(ScriptContext& ctx, const ScriptArgs& args) {
+    args.Need(0, "");
+    const Engine& e = ctx.engine;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "step %.6f steps %lld drawn %lld time %.4f real %.4f", e.unscaledDeltaTime(),
+                  static_cast<long long>(e.frameCount()), static_cast<long long>(e.drawnFrameCount()), e.time(),
+                  e.realtimeSinceStartup());
+    return buf;
+}
+
 std::string RunQuit(ScriptContext& ctx, const ScriptArgs& args) {
     args.Need(0, "");
     ctx.quit = true;
@@ -74,6 +88,7 @@ void AddRunCommands(ScriptDriver& driver) {
     driver.AddCommand("wait", RunWait);
     driver.AddCommand("sleep", RunSleep);
     driver.AddCommand("quit", RunQuit);
+    driver.AddCommand("query", "time", QueryTime);
 }
 
 }  // namespace tw

@@ -26,7 +26,7 @@ public:
     virtual std::string_view name() const = 0;
 
     // --- clock ---
-    // Seconds per engine frame, or 0 to step by the real clock.
+    // Seconds per logic step (a window draws its frames at its own rate).
     virtual float fixedStep() const = 0;
     // Called after each frame of a free run: waits as the frame-rate cap asks.
     virtual void Pace() = 0;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/backend/InputState.h"
+#include "engine/core/InputTape.h"
 #include "engine/backend/WindowKeys.h"
 #include "engine/backend/PadNavigation.h"
 #include "engine/render/Renderer.h"
@@ -44,7 +45,10 @@ Frontend::~Frontend() {
 }
 
 void Frontend::OnInput() {
-    backend_.PollEvents(engine_);
+    {
+        InputTape::Polling polling(engine_);
+        backend_.PollEvents(engine_);
+    }
     // Layouts built for an orientation (the promotion's overlay) read the
     // window's shape.
     if (const Size win = backend_.windowSize(); win.width > 0 && win.height > 0) {
@@ -125,11 +129,13 @@ void Frontend::SetFrameCap(int framesPerSecond) {
     engine_.prefs().SetInt(keys::FrameRateCap, std::max(0, framesPerSecond));
 }
 
+void Frontend::DrawnFrame() {
+    engine_.Frame();
+    backend_.Pace();
+}
+
 void Frontend::Run(const volatile std::sig_atomic_t& stop) {
-    while (!stop && !backend_.quitRequested()) {
-        engine_.Step();
-        backend_.Pace();
-    }
+    while (!stop && !backend_.quitRequested()) DrawnFrame();
 }
 
 }  // namespace tw::backend

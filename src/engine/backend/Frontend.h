@@ -40,6 +40,9 @@ public:
 
     // Frames until the window closes or `stop` is set.
     void Run(const volatile std::sig_atomic_t& stop);
+    // One frame of the loop: the steps the wall time owes, one render, then
+    // the wait the frame-rate cap asks for.
+    void DrawnFrame();
 
     // --- DisplayControl: the settings screen's window rows ---
     bool fullscreen() const override { return backend_.fullscreen(); }

@@ -88,6 +88,7 @@ bool InputState::Down(InputCode code) const {
 }
 
 void InputState::Feed(InputCode code, bool down) {
+    InputTape::Entry tape(engine_, [&] { return "feed " + std::to_string(static_cast<int>(code.device)) + " " + std::to_string(code.code) + (down ? " 1" : " 0"); });
     bool* s = Slot(code);
     if (!s || *s == down) return;
     if (down && capture_ && capture_(code)) return;
@@ -135,18 +136,21 @@ bool InputState::capturing() const {
 }
 
 void InputState::MouseMotion(float dx, float dy) {
+    InputTape::Entry tape(engine_, [&] { return "motion " + TapeNum(dx) + " " + TapeNum(dy); });
     if (!mouseLookActive()) return;
     lookX_ += dx;
     lookY_ += dy;
 }
 
 void InputState::TouchLook(float dx, float dy) {
+    InputTape::Entry tape(engine_, [&] { return "touchlook " + TapeNum(dx) + " " + TapeNum(dy); });
     if (!lookWanted_) return;
     lookX_ += dx;
     lookY_ += dy;
 }
 
 void InputState::SetPadAxis(int axis, float value) {
+    InputTape::Entry tape(engine_, [&] { return "axis " + std::to_string(axis) + " " + TapeNum(value); });
     if (axis < 0 || axis >= static_cast<int>(padAxes_.size())) return;
     padAxes_.at(static_cast<std::size_t>(axis)) = value;
     // A stick pushed past its dead zone is the pad in use; drift is not.
@@ -156,7 +160,9 @@ void InputState::SetPadAxis(int axis, float value) {
 }
 
 void InputState::SetGamepadConnected(bool on) {
-    if (on && !gamepad_) lastDevice_ = InputDevice::Gamepad;
+    if (on == gamepad_) return;  // polled each frame: only a change is news
+    InputTape::Entry tape(engine_, [&] { return std::string(on ? "pad 1" : "pad 0"); });
+    if (on) lastDevice_ = InputDevice::Gamepad;
     gamepad_ = on;
 }
 
@@ -170,6 +176,7 @@ std::string InputState::BindingLabel(InputAction action, InputDevice device) con
 }
 
 void InputState::SetFocused(bool focused) {
+    InputTape::Entry tape(engine_, [&] { return std::string(focused ? "focus 1" : "focus 0"); });
     if (focused_ && !focused) {
         focusLost_ = true;
         ReleaseAll();
@@ -179,6 +186,7 @@ void InputState::SetFocused(bool focused) {
 }
 
 void InputState::ReleaseAll() {
+    InputTape::Entry tape(engine_, [&] { return std::string("release"); });
     for (int k = 0; k < kKeys; ++k) Feed({InputCode::Device::Key, k}, false);
     for (int b = 0; b < kMouse; ++b) Feed({InputCode::Device::Mouse, b}, false);
     for (int b = 0; b < kPadButtons; ++b) Feed({InputCode::Device::Pad, b}, false);
@@ -193,6 +201,21 @@ int InputState::PadPresses(int button) const {
 
 float InputState::PadAxis(int axis) const {
     return axis >= 0 && axis < static_cast<int>(padAxes_.size()) ? padAxes_.at(static_cast<std::size_t>(axis)) : 0.0f;
+}
+
+void InputState::AddWheel(float steps) {
+    InputTape::Entry tape(engine_, [&] { return "wheel " + TapeNum(steps); });
+    wheel_ += steps;
+}
+
+void InputState::AddText(std::string_view text) {
+    InputTape::Entry tape(engine_, [&] { return "text " + TapeHex(text); });
+    text_ += text;
+}
+
+void InputState::NoteDevice(InputDevice device) {
+    InputTape::Entry tape(engine_, [&] { return "device " + std::to_string(static_cast<int>(device)); });
+    lastDevice_ = device;
 }
 
 void InputState::EndFrame() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/backend/InputMap.h"
+#include "engine/core/InputTape.h"
 #include "platform/Input.h"
 
 namespace tw::backend {
@@ -35,15 +36,15 @@ public:
     // A finger dragged across the free area, in window pixels: looks as the
     // captured mouse does while the game asks for look.
     void TouchLook(float dx, float dy);
-    void AddWheel(float steps) { wheel_ += steps; }
-    void AddText(std::string_view text) { text_ += text; }
+    void AddWheel(float steps);
+    void AddText(std::string_view text);
     // Stick and trigger axes, -1..1 (triggers 0..1), SDL's axis numbering.
     void SetPadAxis(int axis, float value);
     // A gamepad plugged in becomes the device prompts name.
     void SetGamepadConnected(bool on);
     // The backend's word on a touch (finger, or a mouse event made from
     // one) or plain mouse motion; presses note their own device.
-    void NoteDevice(InputDevice device) { lastDevice_ = device; }
+    void NoteDevice(InputDevice device);
     void SetFocused(bool focused);
     bool focused() const { return focused_; }
     // Lets go of everything held (focus lost, gamepad unplugged).

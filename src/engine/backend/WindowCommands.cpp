@@ -48,6 +48,7 @@ std::pair<float, float> WidgetCentre(const GameObject& o, Size win) {
 }  // namespace
 
 void AddWindowCommands(ScriptDriver& driver, Frontend& frontend) {
+    driver.SetFrameRunner([&frontend] { frontend.DrawnFrame(); });
     driver.AddCommand("screenshot", [&frontend](ScriptContext&, const ScriptArgs& args) {
         args.Need(1, "FILE");
         std::string error;

@@ -39,7 +39,17 @@ static bool Doomed(const GameObject& o) {
 
 // --- EngineCore ------------------------------------------------------------
 
-EngineCore::EngineCore(Engine& e, EngineConfig c) : engine(e), config(c), random(c.seed) {}
+namespace {
+EngineConfig Checked(EngineConfig c) {
+    if (!(c.fixedStep > 0)) c.fixedStep = 1.0f / 60.0f;
+    if (c.maxStepsPerFrame < 1) c.maxStepsPerFrame = 1;
+    return c;
+}
+}  // namespace
+
+EngineCore::EngineCore(Engine& e, EngineConfig c)
+    : engine(e), config(Checked(c)), random(c.seed), wallStart(WallSeconds()),
+      accumulator(config.fixedStep, config.maxStepsPerFrame) {}
 
 EngineCore::~EngineCore() { Shutdown(); }
 
@@ -354,37 +364,93 @@ void EngineCore::RunHooks(FramePhase phase) {
     }
 }
 
-void EngineCore::Step() {
-    float step = config.fixedStep;
-    if (step <= 0) {
-        double now = WallSeconds();
-        step = lastWall < 0 ? 1.0f / 60.0f : static_cast<float>(std::clamp(now - lastWall, 0.0, static_cast<double>(config.maxStep)));
-        lastWall = now;
-    }
-    if (suspended) {
-        unscaledDeltaTime = step;
-        deltaTime = 0;
-        realtime += step;
-        RunHooks(FramePhase::Input);
-        Input::Of(engine).BeginFrame();  // keys pressed under a full-screen ad go to it
-        if (suspendedHook) {
-            try {
-                suspendedHook();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("suspended hook failed: ") + e.what());
-            }
-        }
-        RunHooks(FramePhase::Render);
-        RunHooks(FramePhase::EndOfFrame);
+void EngineCore::AdvanceRealtime(float step) {
+    if (fedRealtime >= 0) {
+        realtime = fedRealtime;
+        fedRealtime = -1;
         return;
     }
+    // Windowed, the clocks of the world outside (an ad's countdown, waits
+    // for real seconds) follow the wall; elsewhere they are the steps' sum.
+    if (config.wallClock) {
+        realtime = std::max(realtime, WallSeconds() - wallStart);
+    } else {
+        realtime += step;
+    }
+}
+
+// Under a full-screen ad no game step runs: input, the ads' overlay on its
+// own clock, and render.
+void EngineCore::SuspendedFrame(float step) {
+    unscaledDeltaTime = step;
+    deltaTime = 0;
+    AdvanceRealtime(step);
+    ++drawnFrames;
+    part = StepPart::Input;
+    RunHooks(FramePhase::Input);
+    part = StepPart::Logic;
+    Input::Of(engine).BeginFrame();  // keys pressed under a full-screen ad go to it
+    if (suspendedHook) {
+        try {
+            suspendedHook();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("suspended hook failed: ") + e.what());
+        }
+    }
+    RunHooks(FramePhase::Render);
+    RunHooks(FramePhase::EndOfFrame);
+    part = StepPart::Between;
+}
+
+void EngineCore::Step() {
+    const float step = config.fixedStep;
+    const double now = WallSeconds();
+    const float wallStep = lastWall < 0 ? step : static_cast<float>(std::clamp(now - lastWall, 0.0, static_cast<double>(config.maxStep)));
+    lastWall = now;
+    if (suspended) {
+        SuspendedFrame(config.wallClock ? wallStep : step);
+        return;
+    }
+    ++drawnFrames;
+    LogicStep(true);
+}
+
+void EngineCore::Frame(double elapsed) {
+    lastWall = WallSeconds();
+    if (suspended) {
+        accumulator.Reset();  // the ad's time is not owed to the game
+        SuspendedFrame(static_cast<float>(std::clamp(elapsed, 0.0, static_cast<double>(config.maxStep))));
+        return;
+    }
+    ++drawnFrames;
+    const int steps = accumulator.Advance(elapsed);
+    if (steps == 0) {
+        RunHooks(FramePhase::Render);  // the last state again
+        return;
+    }
+    for (int i = 0; i < steps; ++i) {
+        LogicStep(i == steps - 1);
+        if (suspended) {
+            accumulator.Reset();
+            break;
+        }
+    }
+}
+
+// Events are polled in each step's Input hooks, so a press lands in the
+// first step after it and its edge ends with that step; a frame of no steps
+// leaves it queued for the next.
+void EngineCore::LogicStep(bool draw) {
+    const float step = config.fixedStep;
     ++frameCount;
     unscaledDeltaTime = step;
     deltaTime = step * timeScale;
     time += deltaTime;
-    realtime += step;
+    AdvanceRealtime(step);
 
+    part = StepPart::Input;
     RunHooks(FramePhase::Input);
+    part = StepPart::Logic;
     Input::Of(engine).BeginFrame();
 
     // Start: components created during this pass wait for the next frame,
@@ -412,8 +478,10 @@ void EngineCore::Step() {
     StepRoutines();
     RunHooks(FramePhase::Net);
     RunHooks(FramePhase::Sound);
-    RunHooks(FramePhase::Render);
+    // Drawn before the end of the step, as a scene loaded there starts on the next.
+    if (draw || suspended) RunHooks(FramePhase::Render);
     EndOfFrame();
+    part = StepPart::Between;
 }
 
 void EngineCore::EndOfFrame() {
@@ -607,6 +675,20 @@ int Engine::sceneLoadCount() const { return core_->sceneId - 1; }
 bool Engine::LoadSceneNow(std::string_view name) { return core_->DoLoad(std::string(name)); }
 
 void Engine::Step() { core_->Step(); }
+void Engine::Frame() {
+    if (!core_->config.wallClock) {
+        core_->Step();
+        return;
+    }
+    const double last = core_->lastWall;
+    const double now = WallSeconds();
+    core_->Frame(last < 0 ? core_->config.fixedStep : now - last);
+}
+void Engine::Frame(double elapsedSeconds) { core_->Frame(elapsedSeconds); }
+std::int64_t Engine::drawnFrameCount() const { return core_->drawnFrames; }
+bool Engine::wallClock() const { return core_->config.wallClock; }
+StepPart Engine::stepPart() const { return core_->part; }
+void Engine::FeedRealtime(double seconds) { core_->fedRealtime = seconds; }
 void Engine::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) core_->Step();
 }

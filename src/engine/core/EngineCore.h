@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/StepAccumulator.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -38,7 +39,14 @@ public:
     static void Teardown(EngineCore& core, GameObject& o);
     static void CloneInto(EngineCore& core, const GameObject& source, GameObject& target);
 
+    // One logic step drawn on its own (the script driver, headless runs).
     void Step();
+    // One drawn frame: the logic steps the accumulator owes for `elapsed`
+    // seconds of wall time, then one render.
+    void Frame(double elapsed);
+    void LogicStep(bool draw);
+    void SuspendedFrame(float step);
+    void AdvanceRealtime(float step);
     void EndOfFrame();
     bool DoLoad(const std::string& name);
     void DestroyNow(GameObject& object);
@@ -83,7 +91,12 @@ public:
     float timeScale = 1;
     std::int64_t frameCount = 0;
     bool suspended = false;
-    double lastWall = -1;
+    double lastWall = -1;   // the last frame or step, on the wall clock
+    double wallStart = 0;   // realtime's zero when it follows the wall
+    std::int64_t drawnFrames = 0;
+    StepPart part = StepPart::Between;
+    double fedRealtime = -1;
+    StepAccumulator accumulator;
 
     struct Hook {
         int token;

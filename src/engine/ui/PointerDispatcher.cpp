@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/InputTape.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/Log.h"
 #include "platform/ui/Image.h"
@@ -138,6 +139,7 @@ void PointerDispatcher::SetHover(std::vector<Ref<Component>> chain) {
 }
 
 void PointerDispatcher::Move(float x, float y, float windowW, float windowH) {
+    InputTape::Entry tape(*engine_, [&] { return "move " + TapeNum(x) + " " + TapeNum(y) + " " + TapeNum(windowW) + " " + TapeNum(windowH); });
     const float yUp = windowH - y;
     dx_ = havePosition_ ? x - x_ : 0;
     dy_ = havePosition_ ? yUp - y_ : 0;
@@ -171,6 +173,7 @@ void PointerDispatcher::Move(float x, float y, float windowW, float windowH) {
 }
 
 void PointerDispatcher::Button(int button, bool down) {
+    InputTape::Entry tape(*engine_, [&] { return "button " + std::to_string(button) + (down ? " 1" : " 0"); });
     if (button < 0 || button >= kButtons || !havePosition_) return;
     dx_ = dy_ = 0;
     std::vector<Ref<Component>> chain = ChainAt();
@@ -214,6 +217,7 @@ void PointerDispatcher::Button(int button, bool down) {
 }
 
 void PointerDispatcher::Wheel(float steps) {
+    InputTape::Entry tape(*engine_, [&] { return "uiwheel " + TapeNum(steps); });
     if (!havePosition_ || steps == 0 || std::isnan(steps)) return;
     dx_ = dy_ = 0;
     std::vector<Ref<Component>> chain = ChainAt();
@@ -247,6 +251,7 @@ void PointerDispatcher::ToAllAt(const Ref<GameObject>& object, const char* what,
 }
 
 bool PointerDispatcher::FingerDown(long id, float x, float y, float windowW, float windowH) {
+    InputTape::Entry tape(*engine_, [&] { return "finger down " + std::to_string(id) + " " + TapeNum(x) + " " + TapeNum(y) + " " + TapeNum(windowW) + " " + TapeNum(windowH); });
     // A down for a finger already down (a lost up): the old press ends first.
     if (fingers_.count(id)) FingerUp(id, x, y, windowW, windowH);
     Finger& f = fingers_[id];
@@ -268,6 +273,7 @@ bool PointerDispatcher::FingerDown(long id, float x, float y, float windowW, flo
 }
 
 void PointerDispatcher::FingerMove(long id, float x, float y, float windowW, float windowH) {
+    InputTape::Entry tape(*engine_, [&] { return "finger fmove " + std::to_string(id) + " " + TapeNum(x) + " " + TapeNum(y) + " " + TapeNum(windowW) + " " + TapeNum(windowH); });
     auto it = fingers_.find(id);
     if (it == fingers_.end()) return;
     Finger& f = it->second;
@@ -299,6 +305,7 @@ void PointerDispatcher::FingerMove(long id, float x, float y, float windowW, flo
 }
 
 void PointerDispatcher::FingerUp(long id, float x, float y, float windowW, float windowH) {
+    InputTape::Entry tape(*engine_, [&] { return "finger up " + std::to_string(id) + " " + TapeNum(x) + " " + TapeNum(y) + " " + TapeNum(windowW) + " " + TapeNum(windowH); });
     auto it = fingers_.find(id);
     if (it == fingers_.end()) return;
     FingerMove(id, x, y, windowW, windowH);
@@ -324,6 +331,7 @@ void PointerDispatcher::FingerUp(long id, float x, float y, float windowW, float
 }
 
 void PointerDispatcher::CancelFingers() {
+    InputTape::Entry tape(*engine_, [&] { return std::string("cancelfingers"); });
     std::vector<long> ids;
     for (const auto& [id, f] : fingers_) ids.push_back(id);
     for (long id : ids) {

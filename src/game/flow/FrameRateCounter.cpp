@@ -14,7 +14,11 @@ void FrameRateCounter::Update() {
     if (badge && badge->activeSelf() != on) badge->SetActive(on);
     const double now = engine().realtimeSinceStartup();
     if (windowStart_ < 0) windowStart_ = now;
-    ++frames_;
+    // Frames drawn, not logic steps: a window draws at its own rate.
+    const std::int64_t drawn = engine().drawnFrameCount();
+    if (lastDrawn_ < 0) lastDrawn_ = drawn;
+    frames_ += static_cast<int>(drawn - lastDrawn_);
+    lastDrawn_ = drawn;
     const double span = now - windowStart_;
     if (span < kWindowSeconds) return;
     shown_ = static_cast<float>(frames_ / span);

@@ -2,6 +2,8 @@
 // Frames per second in the window's top right corner, in every scene,
 // while the settings' "Show frame rate" is on. Counted on real time over
 // half a second, so game pauses and slow motion do not skew it.
+#include <cstdint>
+
 #include "platform/Object.h"
 #include "platform/Ref.h"
 #include "platform/ui/Text.h"
@@ -22,5 +24,6 @@ public:
 private:
     double windowStart_ = -1;
     int frames_ = 0;
+    std::int64_t lastDrawn_ = -1;
     float shown_ = 0;
 };

@@ -22,7 +22,7 @@ public:
     ~SdlBackend() override;
 
     std::string_view name() const override { return "sdl"; }
-    float fixedStep() const override { return 0.0f; }
+    float fixedStep() const override { return 1.0f / 60.0f; }
     void Pace() override;
     bool hasWindow() const override { return true; }
     void PollEvents(Engine& engine) override;
