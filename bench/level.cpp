@@ -90,12 +90,17 @@ void BM_LevelFrame20EngagedEnemies(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame20EngagedEnemies)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The cost curve: a frame should grow about linearly with the enemies.
+// The cost curve: a frame should grow about linearly with the enemies, so
+// the seconds an enemy (s_per_enemy) stay flat from 20 to 2,000.
 void BM_LevelFrameEnemies(benchmark::State& state) {
-    EngagedFrame(state, static_cast<int>(state.range(0)), 0);
-    state.counters["target_ms"] = state.range(0) == 500 ? 0.25 : 0;
+    const auto enemies = state.range(0);
+    EngagedFrame(state, static_cast<int>(enemies), 0);
+    state.counters["target_ms"] = enemies == 500 ? 0.25 : enemies == 2000 ? 1.2 : 0;
+    state.counters["s_per_enemy"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(enemies),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LevelFrameEnemies)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameEnemies)->Arg(20)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Level geometry should cost little per box once the level is built.
 void BM_LevelFrame200Enemies1000Boxes(benchmark::State& state) {

@@ -28,7 +28,9 @@
 #include "engine/io/DataFiles.h"
 #include "engine/store/MemoryPrefs.h"
 #include "engine/store/SqlitePrefs.h"
+#include "game/content/CampaignRules.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/DigestingAssets.h"
 #include "game/promo/AutoRunScript.h"
 #include "platform/AppFacts.h"
 #include "kits/sound/NullAudioDevice.h"
@@ -69,6 +71,51 @@ int DumpPrefs(const std::filesystem::path& dataDir) {
         std::cout << tw::FormatPrefDumpLine(e) << '\n';
     }
     return kOk;
+}
+
+// The campaign rules walk every level and take milliseconds, so a start
+// checks them only when the content or the game differs from the last start
+// that passed them (the tests and content tools check them on every load).
+// The record is a digest of the content files read plus the binary's size
+// and time; no binary to name, no record.
+constexpr const char* kRulesCheckedFile = "content-rules-checked.txt";
+
+std::string BuildKey() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto size = std::filesystem::file_size(exe, ec);
+    if (ec) return {};
+    const auto time = std::filesystem::last_write_time(exe, ec);
+    if (ec) return {};
+    return std::to_string(size) + "-" + std::to_string(time.time_since_epoch().count());
+}
+
+Content LoadCheckedContent(const tw::Assets& assets, const std::filesystem::path& dataDir) {
+    DigestingAssets reading(assets);
+    Content content = Scenes::LoadGameContent(reading, CampaignCheck::Skip);
+    const std::string build = BuildKey();
+    if (build.empty()) {
+        CheckCampaignRules(content);
+        return content;
+    }
+    const std::string key = reading.digest() + " " + build;
+    const auto record = dataDir / kRulesCheckedFile;
+    std::string last;
+    if (std::ifstream in(record); in) std::getline(in, last);
+    if (last == key) return content;
+    CheckCampaignRules(content);
+    // A lost record only costs the next start the check again.
+    const auto temp = dataDir / (std::string(kRulesCheckedFile) + ".tmp");
+    bool written = false;
+    if (std::ofstream out(temp, std::ios::trunc); out) {
+        out << key << '\n';
+        out.close();
+        written = !out.fail();
+    }
+    std::error_code ec;
+    if (!written || (std::filesystem::rename(temp, record, ec), ec)) std::filesystem::remove(temp, ec);
+    return content;
 }
 
 // Appends every log line to DATA/log.txt while it lives.
@@ -192,7 +239,7 @@ int Run(tw::CommandLine cl) {
     tw::FileAssets assets(AssetsDir(cl));
     Content content;
     try {
-        content = Scenes::LoadGameContent(assets);
+        content = LoadCheckedContent(assets, dataDir);
     } catch (const ContentError& e) {
         std::cerr << e.what() << '\n';
         return kBadContent;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -172,6 +173,20 @@ public:
     }
 };
 
+namespace detail {
+// dynamic_cast walks the class graph, comparing type names as it goes; for a
+// final component class an exact type match means the same and costs far
+// less, and lookups of components run many times a frame.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
+
 class GameObject final : public Identity {
 public:
     GameObject(Engine& engine, std::string name);
@@ -217,7 +232,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->destroyed_) return t;
         }
         return nullptr;
     }
@@ -239,7 +254,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         }
         for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
     }

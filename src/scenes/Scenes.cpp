@@ -6,8 +6,8 @@ namespace Scenes {
 
 std::set<std::string> GameSceneNames() { return {Splash, Loading, Menu, Training}; }
 
-Content LoadGameContent(const tw::Assets& assets) {
-    return LoadContent(assets, GameSceneNames(), StoryScenes::OwnedByStories);
+Content LoadGameContent(const tw::Assets& assets, CampaignCheck campaign) {
+    return LoadContent(assets, GameSceneNames(), StoryScenes::OwnedByStories, campaign);
 }
 
 void RegisterAll(tw::Engine& engine, const Content& content) {

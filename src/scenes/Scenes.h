@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/content/Content.h"
+#include "game/content/ContentLoader.h"
 #include "game/flow/FlowScenes.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
@@ -22,7 +23,7 @@ std::set<std::string> GameSceneNames();
 
 // The shipped content, validated, with the stories' scene names checked
 // against the game's own scenes. Throws ContentError.
-Content LoadGameContent(const tw::Assets& assets);
+Content LoadGameContent(const tw::Assets& assets, CampaignCheck campaign = CampaignCheck::Run);
 
 // Registers every scene with the engine; `content` must outlive it.
 void RegisterAll(tw::Engine& engine, const Content& content);

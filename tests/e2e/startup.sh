@@ -57,6 +57,24 @@ PY
 check "bad content exits 2" [ $? -eq 2 ]
 check "bad content names file and path" grep -q "^content/stories.json: allStoryInformation\[2\].allLevelInformation\[4\].timeToCompleteLevel: " "$work/bad.err"
 
+# The campaign rules are checked again once the content changes, even on a
+# data folder whose earlier start recorded them passed; unchanged content
+# keeps the record as it was.
+cp -r "$src/assets" "$work/assets3"
+"$bin" --headless --data-dir "$work/d4" --assets "$work/assets3" --frames 1 2>/dev/null
+check "a start records the campaign rules passed" [ -s "$work/d4/content-rules-checked.txt" ]
+cp "$work/d4/content-rules-checked.txt" "$work/rules1"
+"$bin" --headless --data-dir "$work/d4" --assets "$work/assets3" --frames 1 2>/dev/null
+check "unchanged content starts again" [ $? -eq 0 ]
+check "unchanged content keeps the record" cmp -s "$work/rules1" "$work/d4/content-rules-checked.txt"
+# A sidearm that reaches no enemy: every file still reads, only the rule breaks.
+sed -i '0,/"range": 50,/s//"range": 2,/' "$work/assets3/kit/weapon_order.json"
+"$bin" --headless --data-dir "$work/d4" --assets "$work/assets3" --frames 1 2>"$work/rules.err"
+check "a broken campaign rule after a passed start exits 2" [ $? -eq 2 ]
+check "the broken rule names its file and field" \
+  grep -q "^kit/weapon_order.json: weapons\[0\].range: P9 Sidearm's 2 m reaches no enemy" "$work/rules.err"
+check "a failed check leaves the old record" cmp -s "$work/rules1" "$work/d4/content-rules-checked.txt"
+
 # A number beyond a double's range is bad content too, not an abort.
 cp -r "$src/assets" "$work/assets2"
 printf '1e999' >"$work/assets2/content/tips.json"

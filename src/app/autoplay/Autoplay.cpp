@@ -262,6 +262,7 @@ void Autoplay::Tick() {
         };
         consent_ = first("GDPR");
         rewardOverlay_ = first("RewardedVideoSuccessScreen");
+        rewardCanvas_.Reset();
         level_ = Ref<GameController>(engine_.FindComponent<GameController>());
     }
     if (Showing(consent_)) {
@@ -269,7 +270,14 @@ void Autoplay::Tick() {
         return;
     }
     if (rewardOverlay_) {
-        if (auto* canvas = rewardOverlay_->GetComponentInChildren<ui::Canvas>(); canvas && canvas->enabled()) {
+        // The canvas is looked up once per overlay: searching the overlay
+        // every frame was a good part of the bot's own time.
+        ui::Canvas* canvas = rewardCanvas_.get();
+        if (!canvas) {
+            canvas = rewardOverlay_->GetComponentInChildren<ui::Canvas>(true);
+            rewardCanvas_ = canvas;
+        }
+        if (canvas && canvas->gameObject().activeInHierarchy() && canvas->enabled()) {
             Tap(*rewardOverlay_, "Close_RewardedVideoSuccessScreen");
         }
     }

@@ -19,6 +19,9 @@ class GameController;
 namespace tw {
 class Engine;
 class GameObject;
+namespace ui {
+class Canvas;
+}
 }
 
 namespace tw::autoplay {
@@ -83,6 +86,7 @@ private:
     Ref<GameController> controller_;
     int seenScene_ = -1;
     Ref<GameObject> consent_, rewardOverlay_;
+    Ref<ui::Canvas> rewardCanvas_;  // the overlay's canvas, once found
     Ref<GameController> level_;
     std::optional<Pick> playing_;
     std::map<std::tuple<int, int, bool>, int> attempts_;

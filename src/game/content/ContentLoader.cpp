@@ -267,7 +267,8 @@ int ReachableCompletedLevels(const std::vector<Story::StoryInformation>& stories
 
 std::vector<KitWeapon> LoadKitWeapons(const tw::Assets& assets) { return ReadKit(assets); }
 
-Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames, StoryScenes rule) {
+Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames, StoryScenes rule,
+                    CampaignCheck campaign) {
     Content content;
     content.kitWeapons = ReadKit(assets);
     content.stories = ReadStories(assets, sceneNames, rule);
@@ -276,6 +277,6 @@ Content LoadContent(const tw::Assets& assets, const std::set<std::string>& scene
     content.tips = ReadTips(assets);
     content.dailyRewards = ReadDailyRewards(assets);
     for (const auto& story : content.stories) content.layouts.push_back(LoadStoryLayout(assets, story));
-    CheckCampaignRules(content);
+    if (campaign == CampaignCheck::Run) CheckCampaignRules(content);
     return content;
 }

@@ -25,11 +25,16 @@ inline constexpr const char* DailyRewards = "content/daily_rewards.json";
 // names (the game's own scenes).
 enum class StoryScenes { Listed, OwnedByStories };
 
+// Whether the load checks the campaign rules across the files
+// (CheckCampaignRules, the slow part). A caller that leaves them out knows
+// this very content already passed them.
+enum class CampaignCheck { Run, Skip };
+
 // Everything, validated; sceneNames as `rule` says. Throws ContentError
 // ("file: json.path: problem"). Fields the game does not know are ignored,
 // so content may carry notes.
 Content LoadContent(const tw::Assets& assets, const std::set<std::string>& sceneNames,
-                    StoryScenes rule = StoryScenes::Listed);
+                    StoryScenes rule = StoryScenes::Listed, CampaignCheck campaign = CampaignCheck::Run);
 
 // The player kit's weapon list alone, validated the same way.
 std::vector<KitWeapon> LoadKitWeapons(const tw::Assets& assets);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "kits/npc/NpcEnemy.h"
 #include "platform/Engine.h"
@@ -23,6 +24,11 @@ constexpr Limb kLimbs[4] = {
     {"RightLeg", {0.12f, 0.42f, 0.0f}, {0.12f, 0.82f, 0.0f}},
 };
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 float Approach(float value, float target, float rate, float dt) {
     const float step = rate * dt;
     return value < target ? std::min(target, value + step) : std::max(target, value - step);
@@ -32,14 +38,14 @@ float Approach(float value, float target, float rate, float dt) {
 
 void EnemyAnimator::Start() {
     lastPosition_ = transform().position();
-    if (auto* npc = gameObject().GetComponent<NpcEnemy>()) {
+    if (auto* npc = Npc()) {
         lastShots_ = npc->shotsFired();
         lastHealth_ = npc->health();
     }
 }
 
 void EnemyAnimator::Update() {
-    auto* npc = gameObject().GetComponent<NpcEnemy>();
+    auto* npc = Npc();
     const float dt = engine().deltaTime();
     if (!npc || dt <= 0) return;
     const Vec3 pos = transform().position();
@@ -80,11 +86,36 @@ void EnemyAnimator::Update() {
 void EnemyAnimator::Pose(int limb, float degrees) {
     const Limb& l = kLimbs[limb];
     angles_.at(static_cast<std::size_t>(limb)) = degrees;
-    GameObject* part = gameObject().FindChild(l.name);
+    GameObject* part = LimbObject(limb);
     if (!part) return;
+    Posed& last = posed_.at(static_cast<std::size_t>(limb));
+    Transform& t = part->transform();
+    if (degrees == last.degrees && SameBits(t.localRotation.get(), last.rotation) &&
+        SameBits(t.localPosition.get(), last.position)) {
+        return;
+    }
     const Quat r = Quat::AxisAngle({1, 0, 0}, degrees);
-    part->transform().localRotation = r;
-    part->transform().localPosition = l.joint + r.Rotate(l.center - l.joint);
+    const Vec3 p = l.joint + r.Rotate(l.center - l.joint);
+    t.localRotation = r;
+    t.localPosition = p;
+    last = {degrees, r, p};
+}
+
+GameObject* EnemyAnimator::LimbObject(int limb) {
+    Ref<GameObject>& cached = limbs_.at(static_cast<std::size_t>(limb));
+    GameObject* part = cached.get();
+    if (part && part->parent() == &gameObject() && !part->destroyed()) return part;
+    part = gameObject().FindChild(kLimbs[limb].name);
+    cached = part;
+    return part;
+}
+
+NpcEnemy* EnemyAnimator::Npc() {
+    NpcEnemy* npc = npc_.get();
+    if (npc && &npc->gameObject() == &gameObject() && !npc->destroyed()) return npc;
+    npc = gameObject().GetComponent<NpcEnemy>();
+    npc_ = npc;
+    return npc;
 }
 
 }  // namespace tw::npc

@@ -4,9 +4,11 @@
 // at each shot, a flinch when hit, limp when dead. The limbs are its hit
 // boxes, so what the player sees is what a shot strikes.
 #include <array>
+#include <limits>
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/Ref.h"
 
 namespace tw::npc {
 
@@ -23,6 +25,11 @@ public:
 
 private:
     void Pose(int limb, float degrees);
+    // The limb object, found by name once and kept while it is still this
+    // enemy's child (a clone's copy points at the original's, so it is
+    // looked up again).
+    GameObject* LimbObject(int limb);
+    NpcEnemy* Npc();
 
     Vec3 lastPosition_;
     float walkPhase_ = 0;
@@ -33,6 +40,16 @@ private:
     int lastShots_ = 0;
     float lastHealth_ = -1;
     std::array<float, 4> angles_{};
+    std::array<Ref<GameObject>, 4> limbs_{};
+    // The last pose set on each limb: a limb already there is left alone,
+    // so a standing or dead enemy does not mark its figure moved each frame.
+    struct Posed {
+        float degrees = std::numeric_limits<float>::quiet_NaN();
+        Quat rotation;
+        Vec3 position;
+    };
+    std::array<Posed, 4> posed_{};
+    Ref<NpcEnemy> npc_;
 };
 
 }  // namespace tw::npc

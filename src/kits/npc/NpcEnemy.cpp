@@ -260,8 +260,8 @@ void NpcEnemy::Die(const DamageInfo& info) {
     burstLeft_ = 0;
     standingRotation_ = transform().rotation();
     fallProgress_ = 0.0f;
-    std::vector<BoxCollider*> boxes;
-    gameObject().GetComponentsInChildren<BoxCollider>(boxes, true);
+    // A copy: disabling may run game code.
+    const std::vector<BoxCollider*> boxes = Boxes();
     for (BoxCollider* box : boxes) {
         if (box->layer == Layer::HitBox) box->SetEnabled(false);
     }
@@ -286,20 +286,44 @@ void NpcEnemy::Fall(float dt) {
 
 Vec3 NpcEnemy::MuzzlePosition() const { return transform().TransformPoint({0.2f, 1.32f, 0.75f}); }
 
+namespace {
+
+void FoldShape(const GameObject& o, std::uint64_t& h) {
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+    mix(o.id());
+    for (const auto& c : o.components()) mix(c->destroyed() ? ~c->id() : c->id());
+    mix(o.children().size());
+    for (const auto& child : o.children()) FoldShape(*child, h);
+}
+
+}  // namespace
+
+std::uint64_t NpcEnemy::FigureShape() const {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    FoldShape(gameObject(), h);
+    return h == 0 ? 1 : h;
+}
+
+const std::vector<BoxCollider*>& NpcEnemy::Boxes() const {
+    const std::uint64_t shape = FigureShape();
+    if (shape != boxesShape_) {
+        boxes_.clear();
+        gameObject().GetComponentsInChildren<BoxCollider>(boxes_, true);
+        boxesShape_ = shape;
+    }
+    return boxes_;
+}
+
 std::vector<std::string> NpcEnemy::HitBoxNames() const {
-    std::vector<BoxCollider*> boxes;
-    gameObject().GetComponentsInChildren<BoxCollider>(boxes, true);
     std::vector<std::string> names;
-    for (BoxCollider* box : boxes) {
+    for (BoxCollider* box : Boxes()) {
         if (box->layer == Layer::HitBox) names.push_back(box->gameObject().name());
     }
     return names;
 }
 
 BoxCollider* NpcEnemy::HitBox(std::string_view name) const {
-    std::vector<BoxCollider*> boxes;
-    gameObject().GetComponentsInChildren<BoxCollider>(boxes, true);
-    for (BoxCollider* box : boxes) {
+    for (BoxCollider* box : Boxes()) {
         if (box->layer == Layer::HitBox && box->gameObject().name() == name) return box;
     }
     return nullptr;

@@ -58,6 +58,12 @@ public:
 
 private:
     bool CanSee(const PlayerTarget& target) const;
+    // Every box collider of the figure (enabled or not), in hierarchy
+    // order. Kept between calls while the figure's objects and components
+    // are the same ones (by their never-reused ids), since the bot and the
+    // script driver ask for the hit boxes many times a frame.
+    const std::vector<BoxCollider*>& Boxes() const;
+    std::uint64_t FigureShape() const;
     void Patrol(float dt);
     void PickWaypoint();
     void TurnTowards(const Vec3& point, float dt);
@@ -91,6 +97,8 @@ private:
     Quat standingRotation_;
     float fallProgress_ = 0.0f;
     LevelLink level_;  // where the death is reported, found at Start
+    mutable std::vector<BoxCollider*> boxes_;
+    mutable std::uint64_t boxesShape_ = 0;  // FigureShape() when boxes_ was filled; 0: never
 };
 
 }  // namespace tw::npc

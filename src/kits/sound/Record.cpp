@@ -44,7 +44,7 @@ void Record::Resume() {
     if (!done_) paused_ = false;
 }
 
-void Record::Step(Mixer& mixer, float seconds, float multiplier) {
+void Record::Step(Mixer& mixer, float seconds, float multiplier, bool heard) {
     updated_ = true;
     if (finished()) return;
     if (!paused_ && volume_ != target_) {
@@ -53,8 +53,10 @@ void Record::Step(Mixer& mixer, float seconds, float multiplier) {
     }
     output_ = volume_ * multiplier;
     // A clip made on demand is made once it is to be heard: the silent
-    // records kept for every music cost nothing until one is played.
-    if (output_ > 0.0f && s_.clip) s_.clip->Demand();
+    // records kept for every music cost nothing until one is played. Where
+    // nothing is heard a loop is never made (a loop never ends, so only its
+    // sound would tell), while a one-shot is, to end on time.
+    if (output_ > 0.0f && s_.clip && (heard || !s_.loop)) s_.clip->Demand();
     if (stopping_ && volume_ <= 0.0f) {
         Release(mixer);
         return;

@@ -48,8 +48,9 @@ public:
 
     // --- the package's frame step ---------------------------------------
     // Advances the fade, applies the record to its voice at `multiplier`
-    // (kind x overall), and settles the playing flag.
-    void Step(Mixer& mixer, float seconds, float multiplier);
+    // (kind x overall), and settles the playing flag. `heard` is false on
+    // a device that renders nothing.
+    void Step(Mixer& mixer, float seconds, float multiplier, bool heard = true);
     // Frees the voice and clears the flags: the record is done.
     void Release(Mixer& mixer);
     bool finished() const { return done_; }

@@ -38,6 +38,7 @@ SoundPackage::~SoundPackage() {
 void SoundPackage::UseDevice(std::shared_ptr<AudioDevice> device) {
     if (device_) device_->Stop();
     device_ = device ? std::move(device) : std::make_shared<NullAudioDevice>();
+    heard_ = dynamic_cast<NullAudioDevice*>(device_.get()) == nullptr;
     const int rate = device_->sampleRate();
     device_->Start([this, rate](float* out, int frames) { mixer_.Render(out, frames, rate); });
 }
@@ -143,7 +144,7 @@ void SoundPackage::Update(float seconds) {
     for (AudioKind kind : {AudioKind::Music, AudioKind::Sound, AudioKind::UISound}) {
         auto& list = records_.at(Index(kind));
         const float multiplier = volume(kind) * globalVolume_;
-        for (const auto& r : list) r->Step(mixer_, seconds, multiplier);
+        for (const auto& r : list) r->Step(mixer_, seconds, multiplier, heard_);
         std::erase_if(list, [](const std::shared_ptr<Record>& r) { return r->finished(); });
     }
     device_->Advance(seconds);

@@ -69,6 +69,7 @@ private:
     Engine& engine_;
     Mixer mixer_;
     std::shared_ptr<AudioDevice> device_;
+    bool heard_ = false;  // false on the silent device: no music is made for it
     ClipLibrary clips_;
     std::array<std::vector<std::shared_ptr<Record>>, 3> records_;  // by AudioKind
     std::array<float, 3> volumes_{1.0f, 1.0f, 1.0f};

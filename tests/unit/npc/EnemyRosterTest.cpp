@@ -39,6 +39,31 @@ TEST(EnemyRoster, ListsSpawnedEnemiesNotTemplates) {
     EXPECT_EQ(hit.object->name(), "NeckHead");
 }
 
+// The hit boxes are kept between asks; a figure that changes (a box gone,
+// a box added, a collider put on the hit-box layer) is listed as it is now.
+TEST(EnemyRoster, HitBoxesFollowTheFigureAsItChanges) {
+    Arena a;
+    GameObject& enemy = a.AddEnemy(Guard());
+    ASSERT_EQ(ListEnemies().at(0).hitBoxes.size(), 6u);
+    ASSERT_TRUE(HitBoxPoint(0, "LeftArm").has_value());
+
+    a.t.engine.Destroy(enemy.Child("LeftArm"));
+    a.t.Frames(1);
+    EXPECT_FALSE(HitBoxPoint(0, "LeftArm").has_value());
+    GameObject& pack = a.t.engine.CreateObject("Backpack", &enemy);
+    pack.transform().localPosition = Vec3{0, 1.3f, -0.2f};
+    auto& box = pack.AddComponent<BoxCollider>();
+    box.layer = Layer::Default;
+    EXPECT_EQ(ListEnemies().at(0).hitBoxes.size(), 5u);
+    EXPECT_FALSE(HitBoxPoint(0, "Backpack").has_value());
+    box.layer = Layer::HitBox;
+    EXPECT_EQ(ListEnemies().at(0).hitBoxes,
+              (std::vector<std::string>{"NeckHead", "Spine", "RightArm", "LeftLeg", "RightLeg", "Backpack"}));
+    const auto point = HitBoxPoint(0, "Backpack");
+    ASSERT_TRUE(point.has_value());
+    EXPECT_NEAR(point->y, 1.3f, 1e-4f);
+}
+
 TEST(EnemyRoster, NumbersFromZeroInEachScene) {
     Arena a;
     a.AddEnemy(Guard());

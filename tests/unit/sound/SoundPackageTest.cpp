@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "SoundFixture.h"
+#include "kits/sound/NullAudioDevice.h"
 #include "platform/Log.h"
 
 using namespace tw;
@@ -56,6 +57,39 @@ TEST_F(SoundPackageTest, AClipMadeOnDemandIsMadeWhenFirstHeardAndOnlyOnce) {
     auto other = lazy({0.5f}, waited);
     EXPECT_EQ(other->frames(), 1);  // waits, and so asks for it
     EXPECT_EQ(*waited, 1);
+}
+
+// On the silent device (a headless run nobody hears) a looping music is
+// never made, while a one-shot of the same clip is, so it still ends on
+// time; a device that is heard makes the loop at once.
+TEST_F(SoundPackageTest, NothingHeardMakesNoLoopButStillEndsOneShots) {
+    auto made = std::make_shared<int>(0);
+    auto self = std::make_shared<std::weak_ptr<AudioClip>>();
+    auto clip = std::make_shared<AudioClip>("lazy", 1, AudioClip::Pending{}, kAudioSampleRate, [=] {
+        ++*made;
+        if (auto c = self->lock()) c->Fill(std::vector<float>(2 * kFrameSamples, 0.25f));
+    });
+    *self = clip;
+    package().UseDevice(std::make_shared<sound::NullAudioDevice>());
+    int music = PlayLoopedMusic(clip, 1.0f, false);
+    t.Frames(5);
+    EXPECT_EQ(*made, 0);
+    EXPECT_TRUE(Sound::GetAudio(music)->playing());
+
+    auto shot = Sound::GetAudio(Sound::PlaySound(clip, 1.0f));
+    t.Frames(1);
+    EXPECT_EQ(*made, 1);
+    t.Frames(4);
+    EXPECT_FALSE(shot->playing());  // two frames long
+
+    auto again = std::make_shared<int>(0);
+    auto loop = std::make_shared<AudioClip>("lazy2", 1, AudioClip::Pending{}, kAudioSampleRate, [=] { ++*again; });
+    PlayLoopedMusic(loop, 1.0f, false);
+    t.Frames(2);
+    EXPECT_EQ(*again, 0);
+    package().UseDevice(device);
+    t.Frames(1);
+    EXPECT_EQ(*again, 1);
 }
 
 TEST_F(SoundPackageTest, EachRecordPlaysAtItsVolumeTimesItsKindTimesTheOverallVolume) {
