@@ -41,7 +41,7 @@ constexpr int kMaterialCount = static_cast<int>(Material::Glow) + 1;
 constexpr float kShadowTexel = 0.13f;
 constexpr int kMaxShadowMapSize = 2048;
 constexpr float kShadowMargin = 8.0f;  // metres around the level's casters, for figures at its edge
-constexpr float kLowRenderScale = 0.75f;
+constexpr float kLowRenderScale = 0.6f;
 // The fog's whole distance against the far clip: thin enough at the far
 // clip that a figure there still shows through a scope, thick enough that
 // the world's edge fades into the sky's haze.
@@ -610,6 +610,9 @@ void RendererImpl::Draw(int width, int height) {
             DrawMovingShadows(casters);
             DrawBatches(shadowBatches, true);
             EndShadowPass();
+            // Measured on llvmpipe: the shadow map's rasterisation done
+            // before the scene's binning starts makes the frame faster.
+            glFinish();
             scene_.Bind();
         }
 
