@@ -23,6 +23,10 @@ struct DrawItem {
     Shape shape = Shape::Box;
     Material material = Material::Plain;
     bool castsShadow = true;
+    // Under an object that runs every frame (a figure, a thrown grenade):
+    // its shadow is drawn each frame, not kept in the level's map.
+    bool moving = false;
+    std::uint64_t id = 0;  // the visual's, to tell a moved piece of the level
 };
 
 // Where a visual is drawn: its object's world pose as the engine keeps it

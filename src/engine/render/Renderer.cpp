@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -35,15 +37,17 @@ namespace {
 
 constexpr int kShapeCount = 4;
 constexpr int kMaterialCount = static_cast<int>(Material::Glow) + 1;
-constexpr int kShadowMapSize = 1024;
-constexpr float kLowRenderScale = 0.75f;
+// The level's shadow map: about 0.13 m a texel, larger levels coarser.
+constexpr float kShadowTexel = 0.13f;
+constexpr int kMaxShadowMapSize = 2048;
+constexpr float kShadowMargin = 8.0f;  // metres around the level's casters, for figures at its edge
+constexpr float kLowRenderScale = 0.6f;
 // The fog's whole distance against the far clip: thin enough at the far
 // clip that a figure there still shows through a scope, thick enough that
 // the world's edge fades into the sky's haze.
 constexpr float kFogMinOfFar = 1.6f, kFogMaxOfFar = 2.0f;
 // The sky dome just inside the far clip, so it hides only the world's edge.
 constexpr float kDomeOfFar = 0.995f;
-constexpr float kShadowReach = 70.0f;  // metres around the view the sun's shadows cover
 
 Vec3 Sq(const Vec3& c) { return {c.x * c.x, c.y * c.y, c.z * c.z}; }
 
@@ -122,6 +126,7 @@ public:
     }
 
     void Draw(int width, int height);
+    const RenderStats& stats() const { return stats_; }
 
 private:
     // One program per material and shadow choice, compiled when first
@@ -161,7 +166,11 @@ private:
             for (std::size_t i = 0; i < worldPrograms_.size(); ++i)
                 if ((i % 2 == 1) != high) worldPrograms_[i].reset();
             if (high) copy_ = gl::Program();
-            else fxaa_ = gl::Program(), depth_ = gl::Program(), shadowMap_ = gl::RenderTarget();
+            else {
+                fxaa_ = gl::Program(), depth_ = gl::Program();
+                shadowMap_ = gl::RenderTarget(), levelShadows_ = gl::RenderTarget();
+                levelKey_.clear();
+            }
 #if defined(__GLIBC__)
             // The dropped programs' code goes back to the system before the
             // other setting's are compiled, so the two never add up.
@@ -170,7 +179,11 @@ private:
         }
         lastHigh_ = high;
     }
-    void Collect(const GameObject& object);
+    void Collect(const GameObject& object, bool moving);
+    void DrawLevelShadows(const std::vector<const DrawItem*>& casters, const Vec3& sunDir);
+    void DrawMovingShadows(const std::vector<const DrawItem*>& casters);
+    void BeginShadowPass();
+    void EndShadowPass();
     void DrawBatches(const std::vector<Batch>& batches, bool shadowPass);
     std::vector<Batch> Upload(std::vector<const DrawItem*>& items, std::size_t baseOffset, bool byMaterial);
     void SetWorldUniforms(const gl::Program& program);
@@ -196,6 +209,21 @@ private:
     gl::VertexArray screenVao_, particleVao_;
     gl::Buffer particleBuffer_;
     gl::RenderTarget scene_, shadowMap_;
+    // The level's casters drawn once, and the frame's map: the level's
+    // copied back where last frame's moving figures were, then this
+    // frame's drawn over it.
+    gl::RenderTarget levelShadows_;
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    TexelRect dirty_;
+    std::vector<InstanceData> levelKey_;  // the casters the level's map holds, in scene order
+    Vec3 levelSun_;
+    std::unordered_set<std::uint64_t> movedPieces_;  // level visuals seen moving: drawn each frame since
+    Vec3 mapCentre_;
+    float mapHalfW_ = 1, mapHalfH_ = 1;
+    RenderStats stats_;
 
     // This frame's gathering.
     std::vector<DrawItem> items_;
@@ -213,21 +241,119 @@ private:
     bool scoped_ = false;
 };
 
-void RendererImpl::Collect(const GameObject& object) {
+void RendererImpl::DrawLevelShadows(const std::vector<const DrawItem*>& casters, const Vec3& sunDir) {
+    const Quat sunRot = Quat::LookRotation(sunDir);
+    const Vec3 fr = sunRot.Right(), fu = sunRot.Up();
+    // The casters' bounds across and along the sun.
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+    for (const DrawItem* d : casters) {
+        const Vec3 axes[3] = {fr, fu, sunDir};
+        for (int k = 0; k < 3; ++k) {
+            const Vec3& a = axes[k];
+            const float c = Dot(d->boundsCenter, a);
+            const float e = std::fabs(a.x) * d->boundsHalf.x + std::fabs(a.y) * d->boundsHalf.y +
+                            std::fabs(a.z) * d->boundsHalf.z;
+            lo[k] = std::min(lo[k], c - e);
+            hi[k] = std::max(hi[k], c + e);
+        }
+    }
+    if (casters.empty()) lo[0] = lo[1] = lo[2] = -1, hi[0] = hi[1] = hi[2] = 1;
+    mapHalfW_ = 0.5f * (hi[0] - lo[0]) + kShadowMargin;
+    mapHalfH_ = 0.5f * (hi[1] - lo[1]) + kShadowMargin;
+    const float texel = std::max(kShadowTexel, 2.0f * std::max(mapHalfW_, mapHalfH_) / kMaxShadowMapSize);
+    const int w = std::clamp(static_cast<int>(std::ceil(2.0f * mapHalfW_ / texel)), 64, kMaxShadowMapSize);
+    const int h = std::clamp(static_cast<int>(std::ceil(2.0f * mapHalfH_ / texel)), 64, kMaxShadowMapSize);
+    mapCentre_ = fr * (0.5f * (lo[0] + hi[0])) + fu * (0.5f * (lo[1] + hi[1])) + sunDir * (0.5f * (lo[2] + hi[2]));
+    // The same depth range as ever, so the shaders' bias keeps its size in metres.
+    const float back = std::max(200.0f, 0.5f * (hi[2] - lo[2]) + 20.0f);
+    lightViewProj_ = Ortho(-mapHalfW_, mapHalfW_, -mapHalfH_, mapHalfH_, 1.0f, 2.0f * back) *
+                     LookFrom(mapCentre_ - sunDir * back, sunRot);
+    levelSun_ = sunDir;
+    levelKey_.clear();
+    for (const DrawItem* d : casters) levelKey_.push_back(d->data);
+    if (!levelShadows_.Ensure(w, h, false, true, true) || !shadowMap_.Ensure(w, h, false, true, true)) {
+        levelShadows_ = gl::RenderTarget();
+        return;
+    }
+    std::vector<const DrawItem*> sorted = casters;
+    upload_.clear();
+    const std::vector<Batch> batches = Upload(sorted, 0, false);
+    gl::StreamData(GL_ARRAY_BUFFER, instances_, upload_.data(), upload_.size() * sizeof(InstanceData));
+    levelShadows_.Bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    BeginShadowPass();
+    DrawBatches(batches, true);
+    EndShadowPass();
+    // The frame's map starts as the level's.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, levelShadows_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap_.framebuffer());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    dirty_ = {};
+    ++stats_.levelShadowMaps;
+}
+
+void RendererImpl::BeginShadowPass() {
+    glCullFace(GL_FRONT);  // back faces cast: less acne, half the fill
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    Lazy(depth_, "shadow", shaders::kDepthVertex, shaders::kDepthFragment).Use();
+    glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, lightViewProj_.data());
+}
+
+void RendererImpl::EndShadowPass() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+}
+
+void RendererImpl::DrawMovingShadows(const std::vector<const DrawItem*>& casters) {
+    const int w = shadowMap_.width(), h = shadowMap_.height();
+    // Last frame's figures give way to the level under them.
+    if (!dirty_.Empty()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, levelShadows_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap_.framebuffer());
+        glBlitFramebuffer(dirty_.x0, dirty_.y0, dirty_.x1, dirty_.y1, dirty_.x0, dirty_.y0, dirty_.x1, dirty_.y1,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    dirty_ = {w, h, 0, 0};
+    const Vec3 sunDir = levelSun_;
+    const Quat sunRot = Quat::LookRotation(sunDir);
+    const Vec3 fr = sunRot.Right(), fu = sunRot.Up();
+    const float cx = Dot(mapCentre_, fr), cy = Dot(mapCentre_, fu);
+    for (const DrawItem* d : casters) {
+        const float ex = std::fabs(fr.x) * d->boundsHalf.x + std::fabs(fr.y) * d->boundsHalf.y + std::fabs(fr.z) * d->boundsHalf.z;
+        const float ey = std::fabs(fu.x) * d->boundsHalf.x + std::fabs(fu.y) * d->boundsHalf.y + std::fabs(fu.z) * d->boundsHalf.z;
+        const float x = Dot(d->boundsCenter, fr) - cx, y = Dot(d->boundsCenter, fu) - cy;
+        auto texel = [](float v, float half, int size) { return (v + half) / (2.0f * half) * static_cast<float>(size); };
+        dirty_.x0 = std::min(dirty_.x0, static_cast<int>(std::floor(texel(x - ex, mapHalfW_, w))) - 1);
+        dirty_.x1 = std::max(dirty_.x1, static_cast<int>(std::ceil(texel(x + ex, mapHalfW_, w))) + 1);
+        dirty_.y0 = std::min(dirty_.y0, static_cast<int>(std::floor(texel(y - ey, mapHalfH_, h))) - 1);
+        dirty_.y1 = std::max(dirty_.y1, static_cast<int>(std::ceil(texel(y + ey, mapHalfH_, h))) + 1);
+    }
+    dirty_ = {std::max(dirty_.x0, 0), std::max(dirty_.y0, 0), std::min(dirty_.x1, w), std::min(dirty_.y1, h)};
+    shadowMap_.Bind();
+    BeginShadowPass();
+}
+
+void RendererImpl::Collect(const GameObject& object, bool moving) {
     if (!object.activeSelf()) return;
+    if (!moving)
+        for (const auto& c : object.components())
+            if (!c->destroyed() && c->enabled() && c->HasUpdate()) moving = true;
     for (const auto& c : object.components()) {
         if (c->destroyed() || !c->enabled()) continue;
         if (const auto* v = dynamic_cast<const MeshVisual*>(c.get())) {
             const float seed = static_cast<float>(v->id() % 97) * 0.137f;
             items_.push_back(MakeItem(VisualPose(object.transform(), *v), v->color, v->shape, v->material,
                                       v->castsShadow, seed));
+            items_.back().moving = moving;
+            items_.back().id = v->id();
         } else if (!lighting_ && dynamic_cast<const SceneLighting*>(c.get())) {
             lighting_ = static_cast<const SceneLighting*>(c.get());
         } else if (dynamic_cast<const Grenade*>(c.get())) {
             grenades_.push_back(object.transform().position());
         }
     }
-    for (const auto& child : object.children()) Collect(*child);
+    for (const auto& child : object.children()) Collect(*child, moving);
 }
 
 std::vector<Batch> RendererImpl::Upload(std::vector<const DrawItem*>& items, std::size_t baseOffset, bool byMaterial) {
@@ -396,7 +522,7 @@ void RendererImpl::Draw(int width, int height) {
     items_.clear();
     grenades_.clear();
     lighting_ = nullptr;
-    for (const auto& root : engine_.Roots()) Collect(*root);
+    for (const auto& root : engine_.Roots()) Collect(*root, false);
     if (!lighting_) lighting_ = &fallbackLighting_;
 
     WeaponManager* weapons = engine_.FindComponent<WeaponManager>();
@@ -430,32 +556,45 @@ void RendererImpl::Draw(int width, int height) {
         if (weapons) viewModel_.Build(*weapons, Affine::Compose(eye, rot, {1, 1, 1}), dt, engine_.realtimeSinceStartup(), items_);
         scoped_ = weapons && weapons->throughScope();
 
-        std::vector<const DrawItem*> visible, casters, held;
+        std::vector<const DrawItem*> visible, held;
         for (std::size_t i = 0; i < items_.size(); ++i) {
             const DrawItem& it = items_[i];
             if (i >= worldCount) held.push_back(&it);
             else if (frustum.Touches(it.boundsCenter, it.boundsHalf)) visible.push_back(&it);
         }
 
-        // The sun's view: an ortho box over the ground ahead of the eye,
-        // snapped to whole texels so shadows do not crawl as the view turns.
-        const Vec3 sunDir = lighting_->sunDirection.Normalized();
-        const Quat sunRot = Quat::LookRotation(sunDir);
-        Vec3 focus = eye + Vec3{rot.Forward().x, 0, rot.Forward().z}.Normalized() * (kShadowReach * 0.5f);
-        const float texel = 2.0f * kShadowReach / kShadowMapSize;
-        const Vec3 fr = sunRot.Right(), fu = sunRot.Up();
-        const float fx = std::floor(Dot(focus, fr) / texel) * texel, fy = std::floor(Dot(focus, fu) / texel) * texel;
-        focus = focus + fr * (fx - Dot(focus, fr)) + fu * (fy - Dot(focus, fu));
-        const Mat4 lightView = LookFrom(focus - sunDir * 200.0f, sunRot);
-        lightViewProj_ = Ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 400.0f) * lightView;
+        // The level's casters go into a map drawn once for the level; what
+        // moves is drawn over a copy of it each frame.
+        std::vector<const DrawItem*> levelCasters, casters;
         if (high) {
-            const Frustum lightFrustum = Frustum::FromViewProjection(lightViewProj_);
+            const Vec3 sunDir = lighting_->sunDirection.Normalized();
             for (std::size_t i = 0; i < worldCount; ++i) {
                 const DrawItem& it = items_[i];
-                if (it.castsShadow && it.material != Material::Ground && it.material != Material::Water &&
-                    lightFrustum.Touches(it.boundsCenter, it.boundsHalf)) {
-                    casters.push_back(&it);
+                if (!it.castsShadow || it.material == Material::Ground || it.material == Material::Water) continue;
+                const bool moved = it.moving || (!movedPieces_.empty() && movedPieces_.count(it.id) != 0);
+                (moved ? casters : levelCasters).push_back(&it);
+            }
+            bool same = levelShadows_.framebuffer() != 0 && levelKey_.size() == levelCasters.size() &&
+                        (levelSun_ - sunDir).SqrLength() < 1e-12f;
+            if (same) {
+                // A piece of the level that moved (a door, a pushed crate)
+                // is drawn with the figures from now on, so it costs the
+                // level's map one more drawing, not one a frame.
+                std::size_t kept = 0;
+                for (std::size_t i = 0; i < levelCasters.size(); ++i) {
+                    if (std::memcmp(&levelKey_[i], &levelCasters[i]->data, sizeof(InstanceData)) != 0) {
+                        movedPieces_.insert(levelCasters[i]->id);
+                        casters.push_back(levelCasters[i]);
+                    } else {
+                        levelCasters[kept++] = levelCasters[i];
+                    }
                 }
+                same = kept == levelCasters.size();
+                levelCasters.resize(kept);
+            }
+            if (!same) {
+                passEye_ = eye;
+                DrawLevelShadows(levelCasters, sunDir);
             }
         }
 
@@ -464,27 +603,23 @@ void RendererImpl::Draw(int width, int height) {
         const std::vector<Batch> mainBatches = Upload(visible, 0, true);
         const std::vector<Batch> heldBatches = Upload(held, upload_.size(), true);
         const std::vector<Batch> shadowBatches = Upload(casters, upload_.size(), false);
+        stats_.movingCasters = static_cast<int>(casters.size());
         gl::StreamData(GL_ARRAY_BUFFER, instances_, upload_.data(), upload_.size() * sizeof(InstanceData));
 
         if (high) {
-            shadowMap_.Ensure(kShadowMapSize, kShadowMapSize, false, true, true);
-            shadowMap_.Bind();
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glCullFace(GL_FRONT);  // back faces cast: less acne, half the fill
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(1.5f, 2.0f);
-            Lazy(depth_, "shadow", shaders::kDepthVertex, shaders::kDepthFragment).Use();
-            glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, lightViewProj_.data());
+            DrawMovingShadows(casters);
             DrawBatches(shadowBatches, true);
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            glCullFace(GL_BACK);
+            EndShadowPass();
+            // Measured on llvmpipe: the shadow map's rasterisation done
+            // before the scene's binning starts makes the frame faster.
+            glFinish();
             scene_.Bind();
         }
 
         glClear(GL_DEPTH_BUFFER_BIT);  // every pixel gets sky or geometry
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, high ? shadowMap_.depthTexture() : 0);
-        passShadows_ = high;
+        passShadows_ = high && levelShadows_.framebuffer() != 0;
         passFog_ = fog;
         // The held weapon first, in the front sliver of the depth range, so
         // the world behind it is never shaded; the world in the rest.
@@ -539,6 +674,7 @@ void RendererImpl::Draw(int width, int height) {
 Renderer::Renderer(tw::Engine& engine, std::filesystem::path assetsDir)
     : impl_(std::make_unique<RendererImpl>(engine, std::move(assetsDir))) {}
 Renderer::~Renderer() = default;
+const RenderStats& Renderer::stats() const { return impl_->stats(); }
 
 void Renderer::Draw(int drawableWidth, int drawableHeight) {
     // A shader the driver refuses when first needed ends this frame's

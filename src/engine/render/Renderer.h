@@ -13,6 +13,12 @@ namespace tw::render {
 
 class RendererImpl;
 
+// What the renderer did, for tests and the benchmarks to read.
+struct RenderStats {
+    int levelShadowMaps = 0;  // times the level's shadow map was drawn
+    int movingCasters = 0;    // shapes whose shadows the last frame drew over it
+};
+
 class Renderer {
 public:
     Renderer(tw::Engine& engine, std::filesystem::path assetsDir);
@@ -23,6 +29,7 @@ public:
     // Draws one frame into the default framebuffer of the given size (in
     // pixels). GL errors are logged, never thrown.
     void Draw(int drawableWidth, int drawableHeight);
+    const RenderStats& stats() const;
 
 private:
     std::unique_ptr<RendererImpl> impl_;
