@@ -551,7 +551,7 @@ void BuildDisplayPage(tw::Engine& e, GameObject& page, GameObject& panelObject, 
     panel.vsync = ValueRow(e, page, panelObject, "VSync", 105, "ToggleVsync", "Frames wait for the display: no tearing");
     panel.frameCap = ValueRow(e, page, panelObject, "Frame-rate cap", 10, "NextFrameCap", "Fewer frames, a cooler machine");
     panel.frameRate = ValueRow(e, page, panelObject, "Show frame rate", -85, "ToggleFrameRate",
-                               "Frames per second in the top right corner");
+                               "Frames per second in the bottom right corner");
     panel.onScreenControls = ValueRow(e, page, panelObject, "Touch controls", -180, "NextOnScreenControls",
                                       "AUTO shows them while you play by touch");
 }

@@ -90,10 +90,13 @@ void BuildFrameRateCounter(tw::Engine& engine) {
     auto& root = engine.CreateObject("FrameRateCounter");
     auto& counter = root.AddComponent<FrameRateCounter>();
     auto& canvas = ui::Canvas(engine, "Canvas", &root, 20000);
-    auto& badge = ui::Box(engine, canvas, "Badge", {124, 38}, {566, 331});
-    badge.AddComponent<tw::ui::Image>().color = {0, 0, 0, 0.55f};
+    // The bottom right corner: clear of the level's counts, clock and ammunition.
+    auto& badge = ui::Box(engine, canvas, "Badge", {84, 24}, {594, -344});
+    auto& face = badge.AddComponent<tw::ui::Image>();
+    face.color = {0, 0, 0, 0.55f};
+    face.raycastTarget = false;  // never in the way of a press
     ui::PinToEdges(badge);
-    counter.label = ui::Label(engine, badge, "Text", "-- FPS", 22, {124, 38}, {}, {0.55f, 1.0f, 0.55f, 1});
+    counter.label = ui::Label(engine, badge, "Text", "-- FPS", 16, {84, 24}, {}, {0.55f, 1.0f, 0.55f, 1});
     counter.badge = badge;
     badge.SetActive(false);
 }

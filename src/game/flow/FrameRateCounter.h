@@ -1,5 +1,5 @@
 #pragma once
-// Frames per second in the window's top right corner, in every scene,
+// Frames per second in the window's bottom right corner, in every scene,
 // while the settings' "Show frame rate" is on. Counted on real time over
 // half a second, so game pauses and slow motion do not skew it.
 #include <cstdint>
