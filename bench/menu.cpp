@@ -2,33 +2,13 @@
 // building and starting the whole scene, and one idle frame of it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
-#include "engine/app/FileAssets.h"
-#include "engine/store/MemoryPrefs.h"
-#include "game/ads/AdsManager.h"
-#include "platform/Log.h"
+#include "MenuRun.h"
 #include "platform/Pictures.h"
 #include "scenes/MenuArt.h"
 #include "scenes/Scenes.h"
 
 namespace {
 
-struct MenuRun {
-    MenuRun() {
-        tw::Log::SetStderr(getenv("TW_BENCH_LOG") != nullptr);
-        content = Scenes::LoadGameContent(assets);
-        engine = std::make_unique<tw::Engine>(tw::EngineConfig{.prefs = &prefs, .assets = &assets, .seed = 3});
-        Scenes::RegisterAll(*engine, content);
-        engine->LoadSceneNow(Scenes::Splash);
-        engine->RunFrames(1);
-        AdsManager::instance()->Personal();
-    }
-    tw::FileAssets assets{TW_SOURCE_DIR "/assets"};
-    Content content;
-    tw::MemoryPrefs prefs;
-    std::unique_ptr<tw::Engine> engine;
-};
 
 void BM_MenuPictures(benchmark::State& state) {
     MenuRun run;

@@ -7,6 +7,8 @@
 // The bombs run first, so the process's peak memory they report is theirs
 // (run one alone with --benchmark_filter for its own figure).
 #include <benchmark/benchmark.h>
+
+#include "MenuRun.h"
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -106,23 +108,6 @@ BENCHMARK(BM_DecodePng4096)->Unit(benchmark::kMillisecond);
 void BM_DecodeJpeg4096(benchmark::State& state) { Decode(state, Jpeg4096()); }
 BENCHMARK(BM_DecodeJpeg4096)->Unit(benchmark::kMillisecond);
 
-struct MenuRun {
-    MenuRun() {
-        tw::Log::SetStderr(getenv("TW_BENCH_LOG") != nullptr);
-        content = Scenes::LoadGameContent(assets);
-        engine = std::make_unique<tw::Engine>(tw::EngineConfig{.prefs = &prefs, .assets = &assets, .seed = 3});
-        Scenes::RegisterAll(*engine, content);
-        engine->LoadSceneNow(Scenes::Splash);
-        engine->RunFrames(1);
-        AdsManager::instance()->Personal();
-        engine->LoadSceneNow(Scenes::Menu);
-        engine->RunFrames(2);
-    }
-    tw::FileAssets assets{TW_SOURCE_DIR "/assets"};
-    Content content;
-    tw::MemoryPrefs prefs;
-    std::unique_ptr<tw::Engine> engine;
-};
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -134,7 +119,7 @@ double Median(std::vector<double> v) {
 // it ran beside.
 void BM_MenuFramesWhileA4096PictureDecodes(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    MenuRun run;
+    MenuRun run(true);
     tw::Engine& e = *run.engine;
     std::vector<double> idle;
     for (int i = 0; i < 200; ++i) {

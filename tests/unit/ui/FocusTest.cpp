@@ -22,18 +22,6 @@ protected:
         UiTest::SetUp();
         canvas->AddComponent<ui::GraphicRaycaster>();
     }
-    // A button with a picture, its bottom left at x, y.
-    GameObject& ButtonAt(const std::string& name, float x, float y, float w = 60, float h = 40,
-                         GameObject* parent = nullptr) {
-        GameObject& o = Widget(name, parent);
-        auto& rt = o.Get<ui::RectTransform>();
-        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-        rt.sizeDelta = {w, h};
-        rt.anchoredPosition = {x, y};
-        o.AddComponent<ui::Image>();
-        o.AddComponent<ui::Button>().onClick.AddListener([this, name] { journal.push_back("press " + name); });
-        return o;
-    }
     ui::FocusNavigator& nav() { return ui::FocusNavigator::Of(t.engine); }
     // One frame of the pad, shown as the device in use.
     ui::FocusNavigator::Result Pad(int dx, int dy, bool a = false, bool b = false, bool shown = true) {
@@ -50,7 +38,7 @@ protected:
 //   D E F
 //   Wide----
 TEST_F(FocusTest, DirectionsGoToTheNearestWidgetThatWay) {
-    ButtonAt("Back", 10, 250, 50, 30).AddComponent<ui::FocusCancel>();
+    ButtonAt("Back", 10, 250, 50, 30).gameObject().AddComponent<ui::FocusCancel>();
     const char* grid = "ABCDEF";
     for (int i = 0; i < 6; ++i) ButtonAt(std::string(1, grid[i]), 60.0f + 100.0f * (i % 3), 170.0f - 70.0f * (i / 3));
     ButtonAt("Wide", 60, 20, 260, 40);
@@ -81,7 +69,7 @@ TEST_F(FocusTest, DirectionsGoToTheNearestWidgetThatWay) {
 }
 
 TEST_F(FocusTest, StartsOnTheDefaultElseTheFirstInReadingOrderButNeverOnBack) {
-    ButtonAt("Back", 10, 250, 50, 30).AddComponent<ui::FocusCancel>();
+    ButtonAt("Back", 10, 250, 50, 30).gameObject().AddComponent<ui::FocusCancel>();
     ButtonAt("Right", 200, 200);
     ButtonAt("Left", 20, 200);
     ButtonAt("Low", 20, 20);
@@ -89,7 +77,7 @@ TEST_F(FocusTest, StartsOnTheDefaultElseTheFirstInReadingOrderButNeverOnBack) {
     EXPECT_EQ(Focused(), "Left");
 
     // A marked default wins, and takes the focus when it shows up.
-    GameObject& play = ButtonAt("Play", 200, 20);
+    GameObject& play = ButtonAt("Play", 200, 20).gameObject();
     play.AddComponent<ui::FocusDefault>();
     Pad(0, 0);
     EXPECT_EQ(Focused(), "Play");
@@ -137,7 +125,7 @@ TEST_F(FocusTest, BPressesTheTopmostScreensCancelButtonOnly) {
     EXPECT_FALSE(Pad(0, 0, false, true).cancelled);
     EXPECT_TRUE(journal.empty());
 
-    ButtonAt("Back", 10, 250, 50, 30).AddComponent<ui::FocusCancel>();
+    ButtonAt("Back", 10, 250, 50, 30).gameObject().AddComponent<ui::FocusCancel>();
     Pad(1, 0);
     ASSERT_EQ(Focused(), "Store");
     // Hidden focus or not, B goes back.
@@ -153,7 +141,7 @@ TEST_F(FocusTest, BPressesTheTopmostScreensCancelButtonOnly) {
     shade.AddComponent<ui::RectTransform>().Stretch();
     shade.AddComponent<ui::Image>().color = {0, 0, 0, 0.5f};
     ButtonAt("Yes", 100, 100, 60, 40, &shade);
-    ButtonAt("No", 240, 100, 60, 40, &shade).AddComponent<ui::FocusCancel>();
+    ButtonAt("No", 240, 100, 60, 40, &shade).gameObject().AddComponent<ui::FocusCancel>();
     journal.clear();
     EXPECT_TRUE(Pad(0, 0, false, true).cancelled);
     EXPECT_EQ(journal, (std::vector<std::string>{"press No"}));

@@ -34,18 +34,6 @@ protected:
         UiTest::SetUp();
         canvas->AddComponent<ui::GraphicRaycaster>();
     }
-    // A button with a picture at x, y (from the canvas's bottom left).
-    ui::Button& ButtonAt(const std::string& name, float x, float y, float w, float h, GameObject* parent = nullptr) {
-        GameObject& o = Widget(name, parent);
-        auto& rt = o.Get<ui::RectTransform>();
-        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-        rt.sizeDelta = {w, h};
-        rt.anchoredPosition = {x, y};
-        o.AddComponent<ui::Image>();
-        auto& b = o.AddComponent<ui::Button>();
-        b.onClick.AddListener([this, name] { journal.push_back("press " + name); });
-        return b;
-    }
     // Window pixels have their origin at the top left.
     void Click(float x, float yUp) {
         auto& p = pointer();

@@ -31,17 +31,10 @@ protected:
         UiTest::SetUp();
         canvas->AddComponent<ui::GraphicRaycaster>();
     }
-    // A button with a picture and a hold trigger, at x, y from the canvas's bottom left.
+    // The shared placed button, with a hold trigger too.
     ui::Button& ButtonAt(const std::string& name, float x, float y, float w, float h, GameObject* parent = nullptr) {
-        GameObject& o = Widget(name, parent);
-        auto& rt = o.Get<ui::RectTransform>();
-        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-        rt.sizeDelta = {w, h};
-        rt.anchoredPosition = {x, y};
-        o.AddComponent<ui::Image>();
-        auto& b = o.AddComponent<ui::Button>();
-        b.onClick.AddListener([this, name] { journal.push_back("press " + name); });
-        auto& hold = o.AddComponent<ui::EventTrigger>();
+        ui::Button& b = UiTest::ButtonAt(name, x, y, w, h, parent);
+        auto& hold = b.gameObject().AddComponent<ui::EventTrigger>();
         hold.onPointerDown.AddListener([this, name] { journal.push_back("hold " + name); });
         hold.onPointerUp.AddListener([this, name] { journal.push_back("let go " + name); });
         return b;

@@ -52,6 +52,20 @@ protected:
     ui::Button& MakeButton(const std::string& name, GameObject* parent = nullptr) {
         return Widget(name, parent).AddComponent<ui::Button>();
     }
+    // A button with a picture, its bottom left at x, y from its parent's;
+    // a press is journalled as "press NAME".
+    ui::Button& ButtonAt(const std::string& name, float x, float y, float w = 60, float h = 40,
+                         GameObject* parent = nullptr) {
+        GameObject& o = Widget(name, parent);
+        auto& rt = o.Get<ui::RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.sizeDelta = {w, h};
+        rt.anchoredPosition = {x, y};
+        o.AddComponent<ui::Image>();
+        auto& b = o.AddComponent<ui::Button>();
+        b.onClick.AddListener([this, name] { journal.push_back("press " + name); });
+        return b;
+    }
     GameObject* Selected() { return ui::EventSystem::Of(t.engine).currentSelectedGameObject().get(); }
 
     TestEngine t;
